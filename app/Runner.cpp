@@ -1,0 +1,100 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/AssetRoot.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+// Flags of the command line whose features this build does not have yet.
+int RefuseUnavailable(const AppOptions& o) {
+    auto refuse = [](const char* flag) {
+        std::fprintf(stderr, "whip: %s is not available in this build yet\n", flag);
+        return 2;
+    };
+    if (o.validate) return refuse("--validate");
+    if (o.autoplay) return refuse("--autoplay");
+    if (!o.inputFile.empty()) return refuse("--input");
+    if (!o.recordFile.empty()) return refuse("--record");
+    if (o.traceEvents) return refuse("--trace-events");
+    if (o.analyticsDump) return refuse("--analytics-dump");
+    if (!o.screenshotFile.empty()) {
+        std::fprintf(stderr, "whip: --screenshot needs drawing, which %s\n",
+                     o.headless ? "a headless run does not do" : "this build does not have yet");
+        return 2;
+    }
+    return 0;
+}
+
+bool OpenFirstScene(const AppOptions& o) {
+    if (!o.sceneFile.empty()) return SceneManager::LoadSceneNow(o.sceneFile);
+    int count = SceneManager::sceneCountInBuildSettings();
+    if (count == 0) {
+        Log::Error("the build lists no scenes (" + AssetRoot::Resolve("build.json") + ")");
+        return false;
+    }
+    int index = o.sceneIndex.value_or(0);
+    if (index >= count) {
+        Log::Error("--scene-index " + std::to_string(index) + " is outside the build's " + std::to_string(count) +
+                   " scenes");
+        return false;
+    }
+    return SceneManager::LoadSceneNow(index);
+}
+
+}  // namespace
+
+int Run(const AppOptions& o) {
+    if (int rc = RefuseUnavailable(o)) return rc;
+
+    bool headless = o.headless;
+    if (!headless) {
+        Log::Warning("this build has no window yet; running headless");
+        headless = true;
+    }
+    Application::SetHeadless(headless);
+    Random::InitState(o.seed);
+    if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
+
+    std::string error;
+    std::string buildFile = AssetRoot::Resolve("build.json");
+    if (!SceneManager::ReadBuildList(buildFile, error)) {
+        if (o.sceneFile.empty()) {
+            Log::Error(error);
+            return 1;
+        }
+        Log::Warning(error);
+    }
+
+    StartupHooks::RunBeforeFirstSceneLoad();
+    if (!OpenFirstScene(o)) return 1;
+    StartupHooks::RunAfterFirstSceneLoad();
+
+    int64_t frames = -1;
+    if (o.frames) frames = *o.frames;
+    else if (o.seconds) frames = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
+
+    const float dt = static_cast<float>(o.dt);
+    for (int64_t i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) FrameLoop::RunFrame(dt);
+
+    Application::NotifyQuitting();
+    int code = Application::exitCode();
+    FrameLoop::Reset();
+    return code;
+}
+
+}  // namespace App

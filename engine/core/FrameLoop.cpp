@@ -1,0 +1,108 @@
+#include "engine/core/FrameLoop.h"
+
+#include <array>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/BehaviourRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+
+struct Hook {
+    int id;
+    std::function<void()> fn;
+};
+
+struct LoopState {
+    std::array<std::vector<Hook>, static_cast<size_t>(FramePhase::Count)> hooks;
+    std::vector<std::function<void()>> resetHooks;
+    int nextId = 1;
+    double fixedAccumulator = 0;
+};
+
+LoopState& S() {
+    static LoopState s;
+    return s;
+}
+
+void RunHooks(FramePhase phase) {
+    auto& list = S().hooks[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        try {
+            list[i].fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("frame hook failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
+    int id = S().nextId++;
+    S().hooks[static_cast<size_t>(phase)].push_back(Hook{id, std::move(hook)});
+    return id;
+}
+
+void FrameLoop::RemoveHook(int id) {
+    for (auto& list : S().hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+}
+
+void FrameLoop::AddResetHook(std::function<void()> hook) { S().resetHooks.push_back(std::move(hook)); }
+
+void FrameLoop::RunFrame(float raw) {
+    auto& s = S();
+    Time::BeginFrame(raw);
+    RunHooks(FramePhase::Input);
+
+    s.fixedAccumulator += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    // Guard against float drift leaving a step a hair short.
+    while (s.fixedAccumulator >= step - 1e-7) {
+        s.fixedAccumulator -= step;
+        Time::AdvanceFixed();
+        Time::SetInFixedStep(true);
+        BehaviourRunner::RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep);
+        Time::SetInFixedStep(false);
+    }
+
+    BehaviourRunner::RunStart();
+    BehaviourRunner::RunUpdate();
+    RoutineRunner::ResumeDue();
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Animators);
+    RunHooks(FramePhase::SpringBones);
+    BehaviourRunner::RunLateUpdate();
+    RunHooks(FramePhase::LateFrame);
+    RunHooks(FramePhase::Draw);
+    RunHooks(FramePhase::EndOfFrame);
+
+    SceneObject::FlushDestroyed();
+    BehaviourRunner::Compact();
+    SceneManager::ProcessPendingLoad();
+}
+
+void FrameLoop::Reset() {
+    SceneManager::Reset();
+    SceneObject::FlushDestroyed();
+    RoutineRunner::Reset();
+    BehaviourRunner::Reset();
+    Time::Reset();
+    Application::Reset();
+    S().fixedAccumulator = 0;
+    for (auto& h : S().resetHooks) h();
+}
+
+bool FrameLoop::running() { return !Application::quitRequested(); }
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+// Builds a validated scene's objects into an empty scene.
+using SceneBuilder = std::function<void(Scene&)>;
+// Reads and checks a scene file; on failure returns an empty builder and says why in error.
+using SceneLoader = std::function<SceneBuilder(const std::string& path, std::string& error)>;
+
+// The build's scene list, the active scene, the scene of objects kept across loads, and scene loading.
+class SceneManager {
+public:
+    static void SetBuildList(std::vector<std::string> scenePaths);
+    // Reads {"scenes": [...]} from a build.json; false with the reason in error.
+    static bool ReadBuildList(const std::string& buildJsonPath, std::string& error);
+    static const std::vector<std::string>& buildList();
+    static int sceneCountInBuildSettings();
+
+    static void SetLoader(SceneLoader loader);
+
+    // Replaces the active scene at the end of this frame. An index outside the build list is reported.
+    static void LoadScene(int buildIndex);
+    static void LoadScene(const std::string& path);
+    // Replaces the active scene now; false (the current scene kept) when the file does not load.
+    static bool LoadSceneNow(int buildIndex);
+    static bool LoadSceneNow(const std::string& path);
+    static bool loadPending();
+    // Carries out a requested load; the frame loop calls it at the end of the frame.
+    static void ProcessPendingLoad();
+
+    static Scene& GetActiveScene();
+    // Objects kept across scene loads live here.
+    static Scene& persistentScene();
+    static void DontDestroyOnLoad(SceneObject* object);
+
+    // Heard after a scene has loaded and its objects have woken.
+    static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    static void RemoveSceneLoadedListener(int id);
+
+    // The active scene, then the kept objects.
+    static void ForEachLoadedScene(const std::function<void(Scene&)>& visit);
+    // The first component of type T in the loaded scenes, in hierarchy order.
+    template <typename T>
+    static T* FindComponent(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachLoadedScene([&](Scene& s) {
+            if (found) return;
+            for (SceneObject* root : s.rootObjects())
+                if ((found = root->GetComponentInChildren<T>(includeInactive))) return;
+        });
+        return found;
+    }
+    template <typename T>
+    static std::vector<T*> FindComponents(bool includeInactive = false) {
+        std::vector<T*> out;
+        ForEachLoadedScene([&](Scene& s) {
+            for (SceneObject* root : s.rootObjects()) root->GetComponentsInChildren(out, includeInactive);
+        });
+        return out;
+    }
+
+    // Unloads everything (tests).
+    static void Reset();
+};
+
+}  // namespace Engine

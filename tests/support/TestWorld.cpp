@@ -1,0 +1,54 @@
+#include "tests/support/TestWorld.h"
+
+#include <cmath>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Application.h"
+
+namespace Engine {
+
+static const char* PrefixOf(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+        case LogLevel::Plain: return "";
+    }
+    return "";
+}
+
+TestWorld::TestWorld(float dt_, uint64_t seed) : dt(dt_) {
+    FrameLoop::Reset();
+    Application::SetHeadless(true);
+    Random::InitState(seed);
+    Log::SetEcho(false);
+    listener_ = Log::AddListener([this](LogLevel l, std::string_view m) { lines_.push_back(PrefixOf(l) + std::string(m)); });
+}
+
+TestWorld::~TestWorld() {
+    FrameLoop::Reset();
+    Log::RemoveListener(listener_);
+    Log::SetEcho(true);
+}
+
+SceneObject* TestWorld::Create(const std::string& name, Transform* parent) { return SceneObject::Create(name, parent); }
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) FrameLoop::RunFrame(dt);
+}
+
+void TestWorld::StepSeconds(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / dt - 1e-6));
+    Step(frames);
+}
+
+bool TestWorld::HasLine(const std::string& text) const { return CountLines(text) > 0; }
+
+int TestWorld::CountLines(const std::string& text) const {
+    int n = 0;
+    for (auto& l : lines_) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+// Boots the engine headless for one test and takes it down again: fixed frame time, seeded random, a fresh
+// empty scene, and every log line captured (not printed).
+class TestWorld {
+public:
+    explicit TestWorld(float dt = 1.0f / 60.0f, uint64_t seed = 1);
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    SceneObject* Create(const std::string& name, Transform* parent = nullptr);
+    void Step(int frames = 1);
+    // Frames of dt until at least the given game time has passed.
+    void StepSeconds(double seconds);
+
+    // Captured lines, each with its prefix ("[info] ...", "[log] ...").
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool HasLine(const std::string& text) const;
+    int CountLines(const std::string& text) const;
+    void ClearLines() { lines_.clear(); }
+
+    float dt;
+
+private:
+    std::vector<std::string> lines_;
+    int listener_ = 0;
+};
+
+}  // namespace Engine
