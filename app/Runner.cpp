@@ -9,6 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
@@ -68,6 +69,7 @@ int Run(const AppOptions& o) {
     }
     Application::SetHeadless(headless);
     Random::InitState(o.seed);
+    Screen::SetSize(o.screenWidth, o.screenHeight);
     if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
 
     std::string error;
