@@ -1,0 +1,39 @@
+#include "engine/platform/DeviceMute.h"
+
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+struct MuteState {
+    bool muted = false;
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void(bool)>>> listeners;
+};
+MuteState& M() {
+    static MuteState m;
+    return m;
+}
+}  // namespace
+
+bool DeviceMute::IsMuted() { return M().muted; }
+
+void DeviceMute::Set(bool muted) {
+    if (M().muted == muted) return;
+    M().muted = muted;
+    auto listeners = M().listeners;
+    for (auto& [id, l] : listeners) l(muted);
+}
+
+int DeviceMute::AddListener(std::function<void(bool)> l) {
+    int id = M().nextId++;
+    M().listeners.emplace_back(id, std::move(l));
+    return id;
+}
+
+void DeviceMute::RemoveListener(int id) {
+    std::erase_if(M().listeners, [id](auto& p) { return p.first == id; });
+}
+
+}  // namespace Engine
