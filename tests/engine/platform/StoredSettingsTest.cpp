@@ -1,0 +1,269 @@
+#include "engine/platform/StoredSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "tests/engine/platform/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::ReadFile;
+using Testing::TempDirectory;
+using Testing::WriteFile;
+
+namespace fs = std::filesystem;
+
+class StoredSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StoredSettings::Close();
+        // A store opened on first use lands in the temporary directory too.
+        DataDirectory::Set(temp.path);
+        listener = Log::AddListener([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+
+    void TearDown() override {
+        StoredSettings::Close();
+        DataDirectory::Set({});
+        Log::RemoveListener(listener);
+    }
+
+    fs::path File() const { return temp.path / "settings.sqlite"; }
+
+    // The files beside the store that hold a moved-aside store (not its companions).
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(temp.path)) {
+            std::string name = entry.path().filename().string();
+            bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("settings.sqlite.corrupt-") && !companion) found.push_back(entry.path());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TempDirectory temp;
+    std::vector<std::string> errors;
+    int listener = 0;
+};
+
+TEST_F(StoredSettingsTest, ValuesRoundTripThroughTheFileAndMissingKeysGiveTheDefault) {
+    StoredSettings::OpenAt(temp.path);
+    ASSERT_EQ(StoredSettings::FilePath(), File());
+
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 0);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID", 7), 7);
+    EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.0f);
+    EXPECT_EQ(StoredSettings::GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(StoredSettings::GetString("name"), "");
+    EXPECT_EQ(StoredSettings::GetString("name", "none"), "none");
+
+    const std::string tricky = "it's'); DROP TABLE settings; --";
+    const std::string withNul("a\0b", 3);
+    StoredSettings::SetInt("LevelID", 12);
+    StoredSettings::SetInt("min", INT_MIN);
+    StoredSettings::SetFloat("volume", 0.1f);
+    StoredSettings::SetFloat("far", -std::numeric_limits<float>::infinity());
+    StoredSettings::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    StoredSettings::SetString("name", "h\xC3\xA9llo");
+    StoredSettings::SetString(tricky, tricky);
+    StoredSettings::SetString("nul", withNul);
+    StoredSettings::SetString("", "empty key");
+    StoredSettings::SetString("blank", "");
+
+    // Read back from the file, not from what this connection remembers.
+    StoredSettings::Close();
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 12);
+    EXPECT_EQ(StoredSettings::GetInt("min"), INT_MIN);
+    EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(StoredSettings::GetFloat("far"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(StoredSettings::GetFloat("nan", 1.0f)));
+    EXPECT_EQ(StoredSettings::GetString("name"), "h\xC3\xA9llo");
+    EXPECT_EQ(StoredSettings::GetString(tricky), tricky);
+    EXPECT_EQ(StoredSettings::GetString("nul"), withNul);
+    EXPECT_EQ(StoredSettings::GetString(""), "empty key");
+    EXPECT_EQ(StoredSettings::GetString("blank", "default"), "");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(StoredSettingsTest, HasKeyDeleteKeyAndDeleteAll) {
+    StoredSettings::OpenAt(temp.path);
+    StoredSettings::SetInt("a", 1);
+    StoredSettings::SetFloat("b", 2.0f);
+    StoredSettings::SetString("c", "3");
+    EXPECT_TRUE(StoredSettings::HasKey("a"));
+    EXPECT_TRUE(StoredSettings::HasKey("b"));
+    EXPECT_TRUE(StoredSettings::HasKey("c"));
+    EXPECT_FALSE(StoredSettings::HasKey("d"));
+
+    StoredSettings::DeleteKey("b");
+    StoredSettings::DeleteKey("never there");
+    EXPECT_FALSE(StoredSettings::HasKey("b"));
+    EXPECT_EQ(StoredSettings::GetFloat("b", -1.0f), -1.0f);
+    EXPECT_TRUE(StoredSettings::HasKey("a"));
+
+    StoredSettings::DeleteAll();
+    StoredSettings::Close();
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_FALSE(StoredSettings::HasKey("a"));
+    EXPECT_FALSE(StoredSettings::HasKey("c"));
+    EXPECT_EQ(StoredSettings::GetInt("a", -1), -1);
+}
+
+TEST_F(StoredSettingsTest, AKeyHoldsOneTypeAndSettingAnotherReplacesIt) {
+    StoredSettings::OpenAt(temp.path);
+    struct Step {
+        std::function<void()> set;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Step steps[] = {
+        {[] { StoredSettings::SetInt("k", 5); }, 5, -1.0f, "none"},
+        {[] { StoredSettings::SetString("k", "5"); }, -1, -1.0f, "5"},
+        {[] { StoredSettings::SetFloat("k", 5.0f); }, -1, 5.0f, "none"},
+        {[] { StoredSettings::SetInt("k", 6); }, 6, -1.0f, "none"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].set();
+        EXPECT_EQ(StoredSettings::GetInt("k", -1), steps[i].asInt) << "step " << i;
+        EXPECT_EQ(StoredSettings::GetFloat("k", -1.0f), steps[i].asFloat) << "step " << i;
+        EXPECT_EQ(StoredSettings::GetString("k", "none"), steps[i].asString) << "step " << i;
+        EXPECT_TRUE(StoredSettings::HasKey("k"));
+    }
+}
+
+TEST_F(StoredSettingsTest, ASetThatReturnedSurvivesSigkill) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        StoredSettings::OpenAt(temp.path);
+        StoredSettings::SetInt("LevelID", 7);
+        StoredSettings::SetString("pauseTime", "1766431200");
+        char report = StoredSettings::FilePath().empty() ? 'm' : 'f';
+        if (write(ready[1], &report, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char report = 0;
+    ssize_t got = read(ready[0], &report, 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_EQ(got, 1) << "the child ended before its sets returned";
+    ASSERT_EQ(report, 'f') << "the child's store was not a file";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // Killed with the log not folded into the main file: reading back goes through recovery.
+    EXPECT_TRUE(fs::exists(temp.path / "settings.sqlite-wal"));
+
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 7);
+    EXPECT_EQ(StoredSettings::GetString("pauseTime"), "1766431200");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Garbage in place of the file, and a real store with its table page overwritten.
+TEST_F(StoredSettingsTest, ABrokenStoreIsMovedAsideIntactAndAFreshOneStarted) {
+    const std::string garbage = "this is no database, just bytes \x01\x02\x03 of nothing";
+    const std::string walGarbage = "and no log either";
+    WriteFile(File(), garbage);
+    WriteFile(temp.path / "settings.sqlite-wal", walGarbage);
+
+    EXPECT_EQ(StoredSettings::GetInt("LevelID", 3), 3);  // opens in the data directory on first use
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(File().string() + " is unreadable"), std::string::npos) << errors[0];
+    std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(errors[0].find("moved aside to " + aside[0].string()), std::string::npos) << errors[0];
+    EXPECT_EQ(ReadFile(aside[0]), garbage);
+    EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), walGarbage);
+
+    // The fresh store works and keeps what is set in it.
+    ASSERT_EQ(StoredSettings::FilePath(), File());
+    StoredSettings::SetInt("LevelID", 4);
+    StoredSettings::Close();
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 4);
+    EXPECT_EQ(errors.size(), 1u);
+    StoredSettings::Close();
+
+    // Break the sound store's table page: the second aside must not take the first one's name.
+    std::string sound = ReadFile(File());
+    ASSERT_GE(sound.size(), 8192u);
+    std::string damaged = sound;
+    std::fill(damaged.begin() + 4096, damaged.begin() + 8192, '\x5a');
+    WriteFile(File(), damaged);
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID", -1), -1);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find(File().string() + " is unreadable"), std::string::npos) << errors[1];
+    aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    int foundGarbage = 0;
+    int foundDamaged = 0;
+    for (const fs::path& file : aside) {
+        std::string bytes = ReadFile(file);
+        foundGarbage += bytes == garbage;
+        foundDamaged += bytes == damaged;
+    }
+    EXPECT_EQ(foundGarbage, 1);
+    EXPECT_EQ(foundDamaged, 1);
+    StoredSettings::SetInt("LevelID", 5);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 5);
+}
+
+TEST_F(StoredSettingsTest, WithoutAStoreFileValuesLiveInMemoryForTheRun) {
+    const fs::path missing = temp.path / "missing";
+    StoredSettings::OpenAt(missing);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((missing / "settings.sqlite").string()), std::string::npos) << errors[0];
+    EXPECT_TRUE(StoredSettings::FilePath().empty());
+
+    EXPECT_EQ(StoredSettings::GetInt("LevelID", 2), 2);
+    StoredSettings::SetInt("LevelID", 9);
+    StoredSettings::SetString("s", "kept");
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 9);
+    EXPECT_EQ(StoredSettings::GetString("s"), "kept");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(StoredSettingsTest, TheDataDirectoryIsPrivateAndSoIsTheStore) {
+    const fs::path dir = temp.path / "share" / "whip";
+    DataDirectory::Set(dir);
+    StoredSettings::SetInt("LevelID", 1);  // opens in the data directory on first use
+    ASSERT_EQ(StoredSettings::FilePath(), dir / "settings.sqlite");
+
+    auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(temp.path / "share"), 0700u);
+    EXPECT_EQ(mode(dir), 0700u);
+    EXPECT_EQ(mode(dir / "settings.sqlite"), 0600u);
+    EXPECT_EQ(mode(dir / "settings.sqlite-wal"), 0600u);
+}
+
+}  // namespace
+}  // namespace Engine
