@@ -11,11 +11,12 @@ Behaviour::~Behaviour() {
     BehaviourRunner::Forget(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && sceneObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && attached() && sceneObject().activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (!attached()) return;
     SceneObject& o = sceneObject();
     if (!o.activeInHierarchy() || destroyPending()) return;
     if (on && awoken_ && !enableDelivered_) {

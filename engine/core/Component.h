@@ -15,6 +15,8 @@ public:
     ~Component() override;
 
     SceneObject& sceneObject() const { return *owner_; }
+    // False until the component has been added to an object.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const;
     // Set once Destroy has been asked for; the component goes at the end of the frame.
