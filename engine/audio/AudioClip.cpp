@@ -1,0 +1,59 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/audio/WavFile.h"
+#include "engine/core/AssetRoot.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<float> interleaved)
+    : name_(std::move(name)), channels_(channels), data_(std::move(interleaved)) {
+    assert((channels_ == 1 || channels_ == 2) && "AudioClip: channels must be 1 or 2");
+    assert(data_.size() % static_cast<size_t>(channels_) == 0 && "AudioClip: samples must fill whole frames");
+    frames_ = static_cast<int64_t>(data_.size()) / channels_;
+}
+
+namespace {
+
+// Resolved path -> clip; a failed path stays in the map as nullptr so that it is reported only once.
+std::map<std::string, AudioClipPtr, std::less<>>& LoadedClips() {
+    static std::map<std::string, AudioClipPtr, std::less<>> clips;
+    return clips;
+}
+
+std::string ClipName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+}  // namespace
+
+AudioClipPtr AudioClip::Load(std::string_view path) {
+    const std::string resolved = AssetRoot::Resolve(path);
+    auto& clips = LoadedClips();
+    if (auto it = clips.find(resolved); it != clips.end()) return it->second;
+
+    AudioClipPtr clip;
+    std::ifstream in(resolved, std::ios::binary);
+    if (!in) {
+        Log::Error("audio clip " + resolved + ": cannot be opened (" + std::strerror(errno) + ")");
+    } else {
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string error;
+        clip = WavFile::Decode(bytes, ClipName(resolved), error);
+        if (!clip) Log::Error("audio clip " + resolved + ": " + error);
+    }
+    clips.emplace(resolved, clip);
+    return clip;
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Sound data at the mixer's rate, mono or stereo, as interleaved floats in -1..1. Clips are assets: made
+// once and kept for the process; sources and playing sounds share them through shared pointers.
+class AudioClip {
+public:
+    // Frames per second of every clip (files of other rates are resampled on load).
+    static constexpr int frequency = 48000;
+
+    // channels is 1 or 2; interleaved holds channels samples per frame.
+    AudioClip(std::string name, int channels, std::vector<float> interleaved);
+
+    // A WAV file (16-bit PCM or 32-bit float; mono or stereo; any rate). The path is relative to assets/
+    // or absolute. The same path gives the same clip. A file that cannot be used is reported once, as an
+    // error naming it, and gives nullptr.
+    static std::shared_ptr<const AudioClip> Load(std::string_view path);
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    // Frames (one sample per channel each).
+    int64_t frameCount() const { return frames_; }
+    // Seconds.
+    float length() const { return static_cast<float>(frames_) / frequency; }
+    const std::vector<float>& data() const { return data_; }
+    // A mono clip answers every channel with its one sample. frame must be in 0..frameCount()-1.
+    float Sample(int64_t frame, int channel) const {
+        return data_[static_cast<size_t>(frame * channels_ + (channels_ == 2 ? channel : 0))];
+    }
+
+private:
+    std::string name_;
+    int channels_;
+    int64_t frames_;
+    std::vector<float> data_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace Engine

@@ -1,0 +1,94 @@
+#include "engine/audio/AudioModule.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+
+struct ModuleState {
+    bool installed = false;
+    bool deviceTried = false;  // once per run: a machine without sound is reported once
+    double carry = 0;          // the fraction of a frame owed to the next frame
+    int64_t mixed = 0;
+    std::array<float, 2 * AudioMixer::maxBlockFrames> block{};
+};
+
+ModuleState& S() {
+    static ModuleState s;
+    return s;
+}
+
+void MixFrames(int frames) {
+    auto& s = S();
+    const bool device = AudioDevice::isOpen();
+    while (frames > 0) {
+        const int n = std::min(frames, AudioMixer::maxBlockFrames);
+        AudioMixer::Mix(s.block.data(), n);
+        AudioOutput::Write(s.block.data(), n);
+        if (device) {
+            for (int i = 0; i < 2 * n; ++i) s.block[static_cast<size_t>(i)] = std::clamp(s.block[static_cast<size_t>(i)], -1.0f, 1.0f);
+            AudioDevice::Queue(s.block.data(), n);
+        }
+        s.mixed += n;
+        frames -= n;
+    }
+}
+
+void Pump() {
+    auto& s = S();
+    if (Application::isHeadless()) {
+        if (AudioDevice::isOpen()) AudioDevice::Close();
+    } else if (!AudioDevice::isOpen() && !s.deviceTried) {
+        s.deviceTried = true;
+        AudioDevice::Open();
+    }
+    int frames;
+    if (AudioDevice::isOpen()) {
+        frames = AudioDevice::FramesWanted();
+    } else {
+        const double exact = s.carry + static_cast<double>(Time::unscaledDeltaTime()) * AudioOutput::sampleRate;
+        frames = static_cast<int>(std::floor(exact));
+        s.carry = exact - frames;
+    }
+    MixFrames(frames);
+}
+
+void ResetRun() {
+    auto& s = S();
+    AudioDevice::Close();
+    AudioMixer::Reset();
+    AudioOutput::Clear();
+    AudioListener::ResetAll();
+    s.deviceTried = false;
+    s.carry = 0;
+    s.mixed = 0;
+}
+
+}  // namespace
+
+void AudioModule::Install() {
+    auto& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    FrameLoop::AddHook(FramePhase::EndOfFrame, Pump);
+    FrameLoop::AddResetHook(ResetRun);
+}
+
+bool AudioModule::installed() { return S().installed; }
+
+int64_t AudioModule::framesMixed() { return S().mixed; }
+
+const char* AudioModule::deviceDriver() { return AudioDevice::driver(); }
+
+}  // namespace Engine
