@@ -1,0 +1,319 @@
+#include "engine/tween/TweenPool.h"
+
+#include <cassert>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/tween/TweenModule.h"
+
+namespace Engine {
+
+namespace {
+
+// Time within this of an end counts as reaching it, so that sums of float frame times that fall a hair
+// short of a duration do not cost a whole extra frame.
+constexpr double TimeSlack = 1e-5;
+
+Transform* TargetOf(const TweenRecord& r) { return static_cast<Transform*>(Object::Resolve(r.target)); }
+
+void RunGuarded(std::function<void()>& callback, const char* what) {
+    if (!callback) return;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("tween ") + what + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("tween ") + what + " failed: unknown exception");
+    }
+}
+
+// The k-th turning point of a shake, in Euler degrees; the first and the last are no offset.
+Vector3 ShakePoint(const TweenRecord& r, int k) {
+    if (k <= 0 || k >= r.shakeSegments) return Vector3::zero();
+    Random rng(r.seed + static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull);
+    // Each shake turns the opposite way of the previous one, deviated by up to randomness degrees.
+    Vector3 dir = (k % 2 == 1) ? r.b : -r.b;
+    float deviation = rng.Range(-r.randomness, r.randomness);
+    dir = Quaternion::AngleAxis(deviation, rng.OnUnitSphere()) * dir;
+    float fade = r.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(r.shakeSegments) : 1.0f;
+    return Vector3::Scale(dir, r.a) * fade;
+}
+
+Vector3 ShakeOffset(const TweenRecord& r, float eased) {
+    float s = Mathf::Clamp01(eased) * static_cast<float>(r.shakeSegments);
+    int k = std::min(static_cast<int>(std::floor(s)), r.shakeSegments - 1);
+    float f = s - static_cast<float>(k);
+    return Vector3::LerpUnclamped(ShakePoint(r, k), ShakePoint(r, k + 1), f);
+}
+
+}  // namespace
+
+TweenPool& TweenPool::Get() {
+    static TweenPool pool;
+    return pool;
+}
+
+TweenHandle TweenPool::Create(TweenKind kind, const Object* target, float duration) {
+    TweenModule::Install();
+    assert(duration >= 0.0f && "a tween's duration must not be negative");
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    TweenRecord& r = records_[index];
+    uint32_t generation = r.generation;
+    // Reuse keeps the capacity of the step list.
+    std::vector<SequenceStep> steps = std::move(r.steps);
+    steps.clear();
+    r = TweenRecord{};
+    r.steps = std::move(steps);
+    r.generation = generation;
+    r.state = TweenRecord::State::Waiting;
+    r.kind = kind;
+    r.createdFrame = Time::frameCount();
+    r.duration = std::max(0.0f, duration);
+    if (target) r.target = target->id();
+    active_.push_back(index);
+    return TweenHandle(index, generation);
+}
+
+TweenRecord* TweenPool::Find(const TweenHandle& h) {
+    if (h.generation_ == 0 || h.index_ >= records_.size()) return nullptr;
+    TweenRecord& r = records_[h.index_];
+    return r.generation == h.generation_ && r.live() ? &r : nullptr;
+}
+
+bool TweenPool::TargetGone(const TweenRecord& r) const {
+    if (r.target.index != 0 && !Object::Resolve(r.target)) return true;
+    if (r.link.index != 0 && !Object::Resolve(r.link)) return true;
+    return false;
+}
+
+void TweenPool::Update(float scaledDelta, float unscaledDelta, int64_t frame) {
+    // Records created during this loop (by callbacks) are appended and skipped: they start next frame.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        uint32_t index = active_[i];
+        TweenRecord& r = records_[index];
+        if (!r.live() || r.createdFrame >= frame) continue;
+        Advance(index, r.unscaled ? unscaledDelta : scaledDelta);
+    }
+    Compact();
+}
+
+void TweenPool::Advance(uint32_t index, double delta) {
+    TweenRecord& r = records_[index];
+    if (TargetGone(r)) {
+        KillRecord(index, false);
+        return;
+    }
+    r.elapsed += delta;
+    if (r.state == TweenRecord::State::Waiting) {
+        if (r.elapsed + TimeSlack < r.delay) return;
+        r.state = TweenRecord::State::Running;
+        Start(r);
+    }
+    double t = r.elapsed - r.delay;
+    if (r.kind == TweenKind::Sequence && !RunSteps(index, t)) return;
+    bool done = t + TimeSlack >= r.duration;
+    if (r.kind != TweenKind::Sequence) {
+        float fraction = done ? 1.0f : static_cast<float>(t / r.duration);
+        Apply(r, Evaluate(r.ease, fraction));
+    }
+    if (done) Finish(index);
+}
+
+void TweenPool::Start(TweenRecord& r) {
+    Transform* t = TargetOf(r);
+    switch (r.kind) {
+        case TweenKind::Rotate: r.lastEased = 0; break;
+        case TweenKind::RotateTo: r.qa = t->rotation(); break;
+        case TweenKind::Move: r.a = t->position(); break;
+        case TweenKind::Scale: r.a = t->localScale(); break;
+        case TweenKind::LookAt: {
+            r.qa = t->rotation();
+            Vector3 d = r.a - t->position();
+            r.qb = d.sqrMagnitude() < 1e-12f ? r.qa : Quaternion::LookRotation(d, r.b);
+            break;
+        }
+        case TweenKind::ShakeRotation: r.c = Vector3::zero(); break;
+        case TweenKind::Value:
+            if (r.get) r.get(r.from);
+            break;
+        case TweenKind::Sequence: break;
+    }
+}
+
+void TweenPool::Apply(TweenRecord& r, float e) {
+    Transform* t = TargetOf(r);
+    switch (r.kind) {
+        case TweenKind::Rotate: {
+            // Only the turn since the last frame is applied, so other turns of the same transform survive.
+            Quaternion before = Quaternion::Euler(r.a * r.lastEased);
+            Quaternion now = Quaternion::Euler(r.a * e);
+            if (r.space == Space::Self)
+                t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(before) * now);
+            else
+                t->SetRotation(now * Quaternion::Inverse(before) * t->rotation());
+            r.lastEased = e;
+            break;
+        }
+        case TweenKind::RotateTo:
+        case TweenKind::LookAt: t->SetRotation(Quaternion::SlerpUnclamped(r.qa, r.qb, e)); break;
+        case TweenKind::Move: t->SetPosition(Vector3::LerpUnclamped(r.a, r.b, e)); break;
+        case TweenKind::Scale: t->SetLocalScale(Vector3::LerpUnclamped(r.a, r.b, e)); break;
+        case TweenKind::ShakeRotation: {
+            Vector3 offset = ShakeOffset(r, e);
+            t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(Quaternion::Euler(r.c)) *
+                                Quaternion::Euler(offset));
+            r.c = offset;
+            break;
+        }
+        case TweenKind::Value: {
+            TweenValue v;
+            for (int i = 0; i < r.components; ++i) v.v[i] = r.from.v[i] + (r.to.v[i] - r.from.v[i]) * e;
+            if (r.set) r.set(v);
+            break;
+        }
+        case TweenKind::Sequence: break;
+    }
+}
+
+bool TweenPool::RunSteps(uint32_t index, double t) {
+    for (;;) {
+        TweenRecord& r = records_[index];
+        if (!r.live()) return false;
+        if (r.nextStep >= r.steps.size() || r.steps[r.nextStep].at > t + TimeSlack) return true;
+        // Moved out: the callback may append to this very list.
+        std::function<void()> callback = std::move(r.steps[r.nextStep].callback);
+        ++r.nextStep;
+        RunGuarded(callback, "sequence callback");
+    }
+}
+
+void TweenPool::Finish(uint32_t index) {
+    TweenRecord& r = records_[index];
+    r.state = TweenRecord::State::Done;
+    ++r.generation;
+    dirty_ = true;
+    std::function<void()> callback = std::move(r.onComplete);
+    RunGuarded(callback, "completion");
+}
+
+void TweenPool::Kill(const TweenHandle& h, bool complete) {
+    if (Find(h)) KillRecord(h.index_, complete);
+}
+
+void TweenPool::KillRecord(uint32_t index, bool complete) {
+    TweenRecord& r = records_[index];
+    if (!r.live()) return;
+    if (complete && !TargetGone(r)) {
+        if (r.state == TweenRecord::State::Waiting) {
+            r.state = TweenRecord::State::Running;
+            Start(r);
+        }
+        if (r.kind == TweenKind::Sequence) {
+            if (!RunSteps(index, 1e300)) return;
+        } else {
+            Apply(r, 1.0f);
+        }
+        Finish(index);
+        return;
+    }
+    r.state = TweenRecord::State::Done;
+    ++r.generation;
+    dirty_ = true;
+}
+
+void TweenPool::KillAll(bool complete) {
+    // Indices first: completions may create tweens, which are not part of "all".
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) KillRecord(active_[i], complete);
+}
+
+int TweenPool::KillTarget(ObjectId id, bool complete) {
+    if (id.index == 0) return 0;
+    int killed = 0;
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        TweenRecord& r = records_[active_[i]];
+        if (r.live() && (r.target == id || r.link == id)) {
+            KillRecord(active_[i], complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+int TweenPool::activeCount() const {
+    int n = 0;
+    for (uint32_t i : active_) n += records_[i].live() ? 1 : 0;
+    return n;
+}
+
+void TweenPool::Compact() {
+    if (!dirty_) return;
+    dirty_ = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        uint32_t index = active_[i];
+        TweenRecord& r = records_[index];
+        if (r.live()) {
+            active_[kept++] = index;
+            continue;
+        }
+        r.state = TweenRecord::State::Free;
+        // Drop captured state now rather than when the record is reused.
+        r.get = nullptr;
+        r.set = nullptr;
+        r.onComplete = nullptr;
+        for (auto& s : r.steps) s.callback = nullptr;
+        free_.push_back(index);
+    }
+    active_.resize(kept);
+}
+
+void TweenPool::Reserve(int count) {
+    if (count <= 0) return;
+    size_t n = static_cast<size_t>(count);
+    active_.reserve(n);
+    free_.reserve(n);
+    while (records_.size() < n) {
+        free_.push_back(static_cast<uint32_t>(records_.size()));
+        records_.emplace_back();
+    }
+}
+
+void TweenPool::Clear() {
+    for (uint32_t index : active_) {
+        TweenRecord& r = records_[index];
+        if (r.live()) {
+            ++r.generation;
+            r.state = TweenRecord::State::Done;
+        }
+    }
+    dirty_ = true;
+    Compact();
+    shakeSeeded_ = false;
+}
+
+uint64_t TweenPool::NextShakeSeed() {
+    // Seeded on first use after a reset, so that a run's seed (set after the reset) decides the shakes.
+    if (!shakeSeeded_) {
+        Random r = Random::Derive("tween.shake");
+        shakeState_ = (static_cast<uint64_t>(r.NextUInt()) << 32) | r.NextUInt();
+        shakeSeeded_ = true;
+    }
+    shakeState_ += 0xD1B54A32D192ED03ull;
+    return shakeState_;
+}
+
+}  // namespace Engine
