@@ -1,37 +1,46 @@
 #include "engine/animation/AnimationEventMethods.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
 namespace {
 
-struct Entry {
-    std::string name;
-    AnimationEventMethods::Invoker invoke;
-};
+// The event's parameter for the method's, or false when an event cannot pass that kind.
+bool ArgumentFor(const MemberInfo& m, const AnimationEvent& e, const void*& arg) {
+    if (!m.type) {
+        arg = nullptr;
+        return true;
+    }
+    switch (m.type->kind) {
+        case ValueKind::Float: arg = &e.floatParameter; return true;
+        case ValueKind::Int: arg = &e.intParameter; return true;
+        case ValueKind::String: arg = &e.stringParameter; return true;
+        default: return false;
+    }
+}
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+void ReportUnfit(const MemberInfo& m) {
+    static std::vector<const MemberInfo*> reported;
+    if (std::find(reported.begin(), reported.end(), &m) != reported.end()) return;
+    reported.push_back(&m);
+    Log::Error("animation event method " + m.owner->fullName() + "." + m.name + " takes a " +
+               ValueKindName(m.type->kind) + "; an animation event passes a float, an int or a string");
 }
 
 }  // namespace
 
-void AnimationEventMethods::Add(std::string name, Invoker invoker) {
-    Entries().push_back(Entry{std::move(name), std::move(invoker)});
-}
-
-bool AnimationEventMethods::Known(std::string_view name) {
-    for (auto& e : Entries())
-        if (e.name == name) return true;
-    return false;
-}
-
 int AnimationEventMethods::Send(SceneObject& object, const AnimationEvent& event) {
+    static std::vector<const MemberInfo*> found;  // kept to spare an allocation per event
+    const TypeRegistry& registry = TypeRegistry::Instance();
     int called = 0;
     Ref<SceneObject> self(&object);
     auto& comps = object.components();
@@ -39,12 +48,22 @@ int AnimationEventMethods::Send(SceneObject& object, const AnimationEvent& event
     for (size_t i = 0; i < comps.size() && self; ++i) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         if (!b || !b->isActiveAndEnabled() || b->destroyPending()) continue;
-        for (auto& e : Entries()) {
-            if (e.name != event.functionName) continue;
-            if (e.invoke(*b, event)) {
-                ++called;
-                break;
+        const TypeInfo* type = registry.Of(*b);
+        if (!type) continue;
+        found.clear();
+        type->FindMethods(event.functionName, found);
+        for (const MemberInfo* m : found) {
+            const void* arg = nullptr;
+            if (!ArgumentFor(*m, event, arg)) {
+                ReportUnfit(*m);
+                continue;
             }
+            void* target = m->isStatic ? nullptr : type->Upcast(MostDerived(b), *m->owner);
+            // The call may re-enter Send (an event handler that samples a clip); keep nothing of found.
+            found.clear();
+            m->Call(target, arg);
+            ++called;
+            break;
         }
     }
     return called;

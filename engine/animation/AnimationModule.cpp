@@ -1,9 +1,13 @@
 #include "engine/animation/AnimationModule.h"
 
 #include "engine/animation/ActiveList.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -27,6 +31,85 @@ void AnimationModule::Install() {
         });
     });
     FrameLoop::AddResetHook([] { Animators().Clear(); });
+}
+
+void AnimationModule::RegisterTypes(TypeRegistry& r) {
+    r.AddRecord<Keyframe>("Engine::Keyframe")
+        .Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
+    r.AddRecord<AnimationCurve>("Engine::AnimationCurve").Field("keys", &AnimationCurve::keys);
+
+    r.AddEnum<AnimatedProperty>("Engine::AnimatedProperty",
+                                {{"PositionX", AnimatedProperty::PositionX},
+                                 {"PositionY", AnimatedProperty::PositionY},
+                                 {"PositionZ", AnimatedProperty::PositionZ},
+                                 {"RotationX", AnimatedProperty::RotationX},
+                                 {"RotationY", AnimatedProperty::RotationY},
+                                 {"RotationZ", AnimatedProperty::RotationZ},
+                                 {"ScaleX", AnimatedProperty::ScaleX},
+                                 {"ScaleY", AnimatedProperty::ScaleY},
+                                 {"ScaleZ", AnimatedProperty::ScaleZ}});
+    r.AddRecord<AnimationBinding>("Engine::AnimationBinding")
+        .Field("path", &AnimationBinding::path)
+        .Field("property", &AnimationBinding::property)
+        .Field("curve", &AnimationBinding::curve);
+    r.AddRecord<AnimationEvent>("Engine::AnimationEvent")
+        .Field("time", &AnimationEvent::time)
+        .Field("functionName", &AnimationEvent::functionName)
+        .Field("floatParameter", &AnimationEvent::floatParameter)
+        .Field("intParameter", &AnimationEvent::intParameter)
+        .Field("stringParameter", &AnimationEvent::stringParameter);
+    r.Add<AnimationClip, Asset>("Engine::AnimationClip")
+        .Field("curves", &AnimationClip::curves)
+        .Field("events", &AnimationClip::events)
+        .Property("length", &AnimationClip::length);
+
+    r.AddEnum<AnimatorParameterType>("Engine::AnimatorParameterType", {{"Float", AnimatorParameterType::Float},
+                                                                       {"Bool", AnimatorParameterType::Bool},
+                                                                       {"Trigger", AnimatorParameterType::Trigger}});
+    r.AddEnum<AnimatorConditionMode>("Engine::AnimatorConditionMode", {{"If", AnimatorConditionMode::If},
+                                                                       {"IfNot", AnimatorConditionMode::IfNot},
+                                                                       {"Greater", AnimatorConditionMode::Greater},
+                                                                       {"Less", AnimatorConditionMode::Less},
+                                                                       {"Equals", AnimatorConditionMode::Equals},
+                                                                       {"NotEqual", AnimatorConditionMode::NotEqual}});
+    r.AddRecord<AnimatorParameter>("Engine::AnimatorParameter")
+        .Field("name", &AnimatorParameter::name)
+        .Field("type", &AnimatorParameter::type)
+        .Field("defaultFloat", &AnimatorParameter::defaultFloat)
+        .Field("defaultBool", &AnimatorParameter::defaultBool);
+    r.AddRecord<AnimatorCondition>("Engine::AnimatorCondition")
+        .Field("parameter", &AnimatorCondition::parameter)
+        .Field("mode", &AnimatorCondition::mode)
+        .Field("threshold", &AnimatorCondition::threshold);
+    r.AddRecord<AnimatorState>("Engine::AnimatorState")
+        .Field("name", &AnimatorState::name)
+        .Field("clip", &AnimatorState::clip)
+        .Field("loop", &AnimatorState::loop)
+        .Field("speed", &AnimatorState::speed);
+    r.AddRecord<AnimatorTransition>("Engine::AnimatorTransition")
+        .Field("from", &AnimatorTransition::from)
+        .Field("fromAnyState", &AnimatorTransition::fromAnyState)
+        .Field("to", &AnimatorTransition::to)
+        .Field("conditions", &AnimatorTransition::conditions)
+        .Field("hasExitTime", &AnimatorTransition::hasExitTime)
+        .Field("exitTime", &AnimatorTransition::exitTime)
+        .Field("duration", &AnimatorTransition::duration);
+    r.Add<AnimatorController, Asset>("Engine::AnimatorController")
+        .Field("parameters", &AnimatorController::parameters)
+        .Field("states", &AnimatorController::states)
+        .Field("defaultState", &AnimatorController::defaultState)
+        .Field("transitions", &AnimatorController::transitions);
+
+    r.AddEnum<AnimatorUpdateMode>("Engine::AnimatorUpdateMode", {{"Normal", AnimatorUpdateMode::Normal},
+                                                                 {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+    r.Add<Animator, Behaviour>("Engine::Animator")
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .Field("updateMode", &Animator::updateMode)
+        .Property("currentStateName", &Animator::currentStateName);
 }
 
 }  // namespace Engine

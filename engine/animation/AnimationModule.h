@@ -13,6 +13,8 @@ public:
     // Adds the frame hook; later calls do nothing. Animators call it when enabled.
     static void Install();
     static bool installed();
+    // Curves, clips, controllers and Animator, with the records and enumerations they use.
+    static void RegisterTypes(TypeRegistry& registry);
 
     // Engine internal: the animators the hook runs.
     static ActiveList<Animator>& Animators();

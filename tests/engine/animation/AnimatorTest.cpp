@@ -9,6 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CoreModule.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;
@@ -25,11 +27,10 @@ struct Receiver : Behaviour {
 struct LoudReceiver : Receiver {};
 
 void RegisterReceiver() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    AnimationEventMethods::Add<Receiver>("Hit", &Receiver::Hit);
-    AnimationEventMethods::Add<Receiver>("Value", &Receiver::Value);
+    TypeRegistry& r = TypeRegistry::Instance();
+    CoreModule::RegisterTypes(r);
+    r.Add<Receiver, Behaviour>("AnimatorTest::Receiver").Method("Hit", &Receiver::Hit).Method("Value", &Receiver::Value);
+    r.Add<LoudReceiver, Receiver>("AnimatorTest::LoudReceiver");
 }
 
 // Clips and controllers outlive the scene that uses them, as assets do.
