@@ -1,0 +1,251 @@
+#include "game/data/CompositeFormat.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace TarvoGames::Internal::DataBank {
+
+namespace {
+
+void AppendPrintf(std::string& out, const char* fmt, int precision, double v) {
+    char buf[512];
+    int n = std::snprintf(buf, sizeof buf, fmt, precision, v);
+    if (n > 0) out.append(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
+}
+
+// Inserts "," between groups of three digits of the integral part that starts at begin.
+void Group(std::string& s, size_t begin) {
+    size_t end = begin;
+    while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]))) ++end;
+    for (size_t i = end; i > begin + 3; i -= 3) s.insert(i - 3, 1, ',');
+}
+
+bool AllZeroDigits(const std::string& s) {
+    for (char c : s)
+        if (c >= '1' && c <= '9') return false;
+    return true;
+}
+
+// A pattern of 0 (a digit always shown), # (a digit if significant), "." and "," (grouping), with literal
+// text before and after.
+void AppendPattern(std::string& out, double v, std::string_view spec) {
+    size_t first = spec.find_first_of("0#.,"), last = spec.find_last_of("0#.,");
+    if (first == std::string_view::npos) {
+        out += spec;
+        return;
+    }
+    std::string_view body = spec.substr(first, last - first + 1);
+    size_t dot = body.find('.');
+    std::string_view integral = body.substr(0, dot), fraction = dot == std::string_view::npos ? "" : body.substr(dot + 1);
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+    for (char c : integral) minInt += c == '0';
+    for (char c : fraction) {
+        minFrac += c == '0';
+        maxFrac += c == '0' || c == '#';
+    }
+    bool grouping = integral.find(',') != std::string_view::npos;
+
+    std::string digits;
+    AppendPrintf(digits, "%.*f", maxFrac, std::fabs(v));
+    size_t point = digits.find('.');
+    std::string intPart = digits.substr(0, point);
+    std::string fracPart = point == std::string::npos ? "" : digits.substr(point + 1);
+    while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+    if (intPart == "0" && minInt == 0) intPart.clear();
+    while (static_cast<int>(intPart.size()) < minInt) intPart.insert(0, 1, '0');
+    if (grouping) Group(intPart, 0);
+
+    out += spec.substr(0, first);
+    if (v < 0 && !(AllZeroDigits(intPart) && AllZeroDigits(fracPart))) out += '-';
+    out += intPart;
+    if (!fracPart.empty()) out += '.' + fracPart;
+    out += spec.substr(last + 1);
+}
+
+// isInt: the value came from an integer (D and X apply only then).
+void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec) {
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    std::string_view rest = spec.substr(1);
+    bool standard = std::string_view("FNDEPXG").find(letter) != std::string_view::npos && rest.size() <= 2;
+    for (char c : rest) standard = standard && std::isdigit(static_cast<unsigned char>(c));
+    if (!standard) {
+        AppendPattern(out, v, spec);
+        return;
+    }
+    int precision = rest.empty() ? -1 : std::atoi(std::string(rest).c_str());
+    bool upper = std::isupper(static_cast<unsigned char>(spec[0]));
+    switch (letter) {
+        case 'F': AppendPrintf(out, "%.*f", precision < 0 ? 2 : precision, v); return;
+        case 'N': {
+            size_t at = out.size() + (v < 0 ? 1 : 0);
+            AppendPrintf(out, "%.*f", precision < 0 ? 2 : precision, v);
+            std::string tail = out.substr(at);
+            out.resize(at);
+            Group(tail, 0);
+            out += tail;
+            return;
+        }
+        case 'P':
+            AppendPrintf(out, "%.*f", precision < 0 ? 2 : precision, v * 100.0);
+            out += " %";
+            return;
+        case 'E': {
+            std::string s;
+            AppendPrintf(s, upper ? "%.*E" : "%.*e", precision < 0 ? 6 : precision, v);
+            // Three exponent digits at least, as "1.5E+003".
+            size_t e = s.find_first_of("eE");
+            if (e != std::string::npos && e + 2 < s.size()) {
+                std::string exp = s.substr(e + 2);
+                while (exp.size() < 3) exp.insert(0, 1, '0');
+                s = s.substr(0, e + 2) + exp;
+            }
+            out += s;
+            return;
+        }
+        case 'D':
+        case 'X': {
+            if (!isInt) break;
+            auto i = static_cast<int64_t>(v);
+            size_t width = precision < 0 ? 0 : static_cast<size_t>(precision);
+            char buf[40];
+            std::to_chars_result r;
+            if (letter == 'D') {
+                if (i < 0) out += '-';
+                r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(i < 0 ? -i : i));
+            } else {
+                r = std::to_chars(buf, buf + sizeof buf, static_cast<uint32_t>(static_cast<int32_t>(i)), 16);
+                if (upper)
+                    for (char* c = buf; c < r.ptr; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+            }
+            size_t len = static_cast<size_t>(r.ptr - buf);
+            if (len < width) out.append(width - len, '0');
+            out.append(buf, len);
+            return;
+        }
+        case 'G':
+            if (precision > 0) {
+                AppendPrintf(out, upper ? "%.*G" : "%.*g", precision, v);
+                return;
+            }
+            break;
+    }
+    // No such form for this value: its plain text.
+    if (isInt) out += std::to_string(static_cast<int64_t>(v));
+    else AppendText(out, RawValue(v));
+}
+
+}  // namespace
+
+void CompositeFormat::AppendFormatted(std::string& out, const RawValue& value, std::string_view spec) {
+    if (spec.empty()) {
+        AppendText(out, value);
+        return;
+    }
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                AppendNumber(out, v, true, spec);
+            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                AppendNumber(out, static_cast<double>(v), false, spec);
+            } else if constexpr (std::is_same_v<T, Engine::Vector2> || std::is_same_v<T, Engine::Vector3> ||
+                                 std::is_same_v<T, Engine::Quaternion>) {
+                const float* c = &v.x;
+                constexpr int n = sizeof(T) / sizeof(float);
+                out += '(';
+                for (int i = 0; i < n; ++i) {
+                    if (i) out += ", ";
+                    AppendNumber(out, c[i], false, spec);
+                }
+                out += ')';
+            } else {
+                AppendText(out, value);
+            }
+        },
+        value);
+}
+
+bool CompositeFormat::Format(std::string_view format, const RawValue& arg0, std::string& out, std::string& error) {
+    size_t i = 0;
+    const size_t n = format.size();
+    while (i < n) {
+        char c = format[i];
+        if (c == '}') {
+            if (i + 1 < n && format[i + 1] == '}') {
+                out += '}';
+                i += 2;
+                continue;
+            }
+            error = "a '}' without its '{' at position " + std::to_string(i);
+            return false;
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && format[i + 1] == '{') {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        size_t close = format.find('}', i);
+        if (close == std::string_view::npos) {
+            error = "a '{' without its '}' at position " + std::to_string(i);
+            return false;
+        }
+        std::string_view item = format.substr(i + 1, close - i - 1);
+        size_t p = 0;
+        while (p < item.size() && item[p] == ' ') ++p;
+        size_t digitsBegin = p;
+        while (p < item.size() && std::isdigit(static_cast<unsigned char>(item[p]))) ++p;
+        if (p == digitsBegin) {
+            error = "the item \"{" + std::string(item) + "}\" has no argument index";
+            return false;
+        }
+        if (std::atoi(std::string(item.substr(digitsBegin, p - digitsBegin)).c_str()) != 0) {
+            error = "the item \"{" + std::string(item) + "}\" names an argument other than {0}";
+            return false;
+        }
+        while (p < item.size() && item[p] == ' ') ++p;
+        int width = 0;
+        if (p < item.size() && item[p] == ',') {
+            ++p;
+            while (p < item.size() && item[p] == ' ') ++p;
+            size_t w = p;
+            if (p < item.size() && item[p] == '-') ++p;
+            size_t wd = p;
+            while (p < item.size() && std::isdigit(static_cast<unsigned char>(item[p]))) ++p;
+            if (p == wd) {
+                error = "the item \"{" + std::string(item) + "}\" has a bad width";
+                return false;
+            }
+            width = std::atoi(std::string(item.substr(w, p - w)).c_str());
+            while (p < item.size() && item[p] == ' ') ++p;
+        }
+        std::string_view spec;
+        if (p < item.size()) {
+            if (item[p] != ':') {
+                error = "the item \"{" + std::string(item) + "}\" is malformed";
+                return false;
+            }
+            spec = item.substr(p + 1);
+        }
+        size_t start = out.size();
+        AppendFormatted(out, arg0, spec);
+        size_t len = out.size() - start;
+        size_t pad = static_cast<size_t>(std::abs(width));
+        if (len < pad) {
+            if (width > 0) out.insert(start, pad - len, ' ');
+            else out.append(pad - len, ' ');
+        }
+        i = close + 1;
+    }
+    return true;
+}
+
+}  // namespace TarvoGames::Internal::DataBank
