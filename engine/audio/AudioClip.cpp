@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/audio/SynthClips.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,7 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
     auto& clips = LoadedClips();
     if (auto it = clips.find(resolved); it != clips.end()) return it->second;
 
-    AudioClipPtr clip;
+    std::shared_ptr<AudioClip> clip;
     std::ifstream in(resolved, std::ios::binary);
     if (!in) {
         Log::Error("audio clip " + resolved + ": cannot be opened (" + std::strerror(errno) + ")");
@@ -50,10 +51,21 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
         std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         std::string error;
         clip = WavFile::Decode(bytes, ClipName(resolved), error);
-        if (!clip) Log::Error("audio clip " + resolved + ": " + error);
+        if (clip) clip->SetPath(std::string(path));
+        else Log::Error("audio clip " + resolved + ": " + error);
     }
     clips.emplace(resolved, clip);
     return clip;
+}
+
+AudioClipPtr AudioClip::Find(std::string_view nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.size() > 4 && nameOrPath.substr(nameOrPath.size() - 4) == ".wav") return Load(nameOrPath);
+    if (AudioClipPtr clip = SynthClips::Find(nameOrPath)) return clip;
+    Log::Error("audio clip '" + std::string(nameOrPath) +
+               "': neither a .wav file nor a synthesised clip (WhipCrack, Slap, Explosion, PickUp, WinJingle, "
+               "MusicLoop)");
+    return nullptr;
 }
 
 }  // namespace Engine

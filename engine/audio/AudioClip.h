@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -21,8 +22,14 @@ public:
     // or absolute. The same path gives the same clip. A file that cannot be used is reported once, as an
     // error naming it, and gives nullptr.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
+    // What data names a clip by: a path ending in ".wav" (as Load takes it) or the name of one of the
+    // synthesised clips ("WhipCrack", ...). An unknown name is reported and gives nullptr; "" gives nullptr.
+    static std::shared_ptr<const AudioClip> Find(std::string_view nameOrPath);
 
     const std::string& name() const { return name_; }
+    // The path Load was given; empty for clips made in code.
+    const std::string& path() const { return path_; }
+    void SetPath(std::string path) { path_ = std::move(path); }
     int channels() const { return channels_; }
     // Frames (one sample per channel each).
     int64_t frameCount() const { return frames_; }
@@ -36,6 +43,7 @@ public:
 
 private:
     std::string name_;
+    std::string path_;
     int channels_;
     int64_t frames_;
     std::vector<float> data_;

@@ -8,9 +8,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -90,5 +92,35 @@ bool AudioModule::installed() { return S().installed; }
 int64_t AudioModule::framesMixed() { return S().mixed; }
 
 const char* AudioModule::deviceDriver() { return AudioDevice::driver(); }
+
+void AudioModule::RegisterTypes(TypeRegistry& r) {
+    r.AddEnum<AudioRolloff>("Engine::AudioRolloff",
+                            {{"Inverse", AudioRolloff::Inverse}, {"Linear", AudioRolloff::Linear}});
+    r.AddEnum<FFTWindow>("Engine::FFTWindow", {{"Rectangular", FFTWindow::Rectangular},
+                                               {"Triangle", FFTWindow::Triangle},
+                                               {"Hamming", FFTWindow::Hamming},
+                                               {"Hanning", FFTWindow::Hanning},
+                                               {"Blackman", FFTWindow::Blackman},
+                                               {"BlackmanHarris", FFTWindow::BlackmanHarris}});
+    r.Add<AudioListener, Behaviour>("Engine::AudioListener")
+        .StaticProperty("volume", &AudioListener::volume, &AudioListener::SetVolume);
+    r.Add<AudioSource, Behaviour>("Engine::AudioSource")
+        .Field("clip", &AudioSource::clipName, &AudioSource::SetClipName)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Property("isPlaying", &AudioSource::isPlaying)
+        .Property("time", &AudioSource::time)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
+}
 
 }  // namespace Engine

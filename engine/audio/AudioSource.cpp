@@ -63,6 +63,13 @@ float AudioSource::time() const {
     return static_cast<float>(AudioMixer::Position(voice_) / AudioClip::frequency);
 }
 
+std::string AudioSource::clipName() const {
+    if (!clip) return {};
+    return clip->path().empty() ? clip->name() : clip->path();
+}
+
+void AudioSource::SetClipName(const std::string& nameOrPath) { clip = AudioClip::Find(nameOrPath); }
+
 float AudioSource::DistanceGain(float distance) const {
     const float lo = std::max(minDistance, 1e-4f);
     const float hi = std::max(maxDistance, lo);

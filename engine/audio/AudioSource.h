@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
@@ -49,6 +50,10 @@ public:
     bool isPlaying() const;
     // Seconds into the clip started by Play; 0 when it is not playing.
     float time() const;
+
+    // The clip as data names it (see AudioClip::Find): its path when loaded from a file, else its name.
+    std::string clipName() const;
+    void SetClipName(const std::string& nameOrPath);
 
     // The gain of distance alone (scene units), for rolloffMode, minDistance and maxDistance.
     float DistanceGain(float distance) const;

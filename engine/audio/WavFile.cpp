@@ -43,7 +43,7 @@ double Sinc(double x) {
 
 }  // namespace
 
-AudioClipPtr WavFile::Decode(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+std::shared_ptr<AudioClip> WavFile::Decode(std::span<const uint8_t> bytes, std::string name, std::string& error) {
     const size_t size = bytes.size();
     const uint8_t* b = bytes.data();
     if (size < 12 || !Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) {
@@ -147,7 +147,7 @@ AudioClipPtr WavFile::Decode(std::span<const uint8_t> bytes, std::string name, s
         }
     }
     samples = Resample(samples, f.channels, static_cast<int>(f.rate), AudioClip::frequency);
-    return std::make_shared<const AudioClip>(std::move(name), f.channels, std::move(samples));
+    return std::make_shared<AudioClip>(std::move(name), f.channels, std::move(samples));
 }
 
 std::vector<float> WavFile::Resample(const std::vector<float>& in, int channels, int fromRate, int toRate) {

@@ -13,7 +13,7 @@ namespace Engine {
 class WavFile {
 public:
     // The clip of a whole WAV image, or nullptr with what is wrong in error (the caller names the place).
-    static AudioClipPtr Decode(std::span<const uint8_t> bytes, std::string name, std::string& error);
+    static std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, std::string name, std::string& error);
 
     // Interleaved frames of fromRate turned into frames of toRate by a windowed-sinc filter, which also
     // keeps a lowered rate free of aliasing. The same rate returns the input as it is.

@@ -55,3 +55,24 @@ TEST(AudioClipTest, ABadOrMissingFileIsReportedOnceNamingIt) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(AudioClipTest, FindTakesAWavPathOrASynthesisedName) {
+    TestWorld world;
+    Testing::WavBytes w;
+    w.Header();
+    w.Fmt(1, 1, 48000, 16);
+    w.Pcm16({1, 2, 3});
+    const std::string path = WriteFile("Pop.wav", w.Finish());
+    AudioClipPtr clip = AudioClip::Find(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->path(), path);
+    EXPECT_EQ(AudioClip::Find("WhipCrack")->name(), "WhipCrack");
+    EXPECT_FALSE(AudioClip::Find(""));
+    EXPECT_TRUE(world.lines().empty());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -8,7 +8,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Application.h"
+#include "engine/core/CoreModule.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/audio/AllocationCounter.h"
 #include "tests/engine/audio/AudioWorld.h"
 
@@ -141,6 +143,49 @@ TEST(AudioModuleTest, AWindowedRunPlaysToADeviceAndQueuesAhead) {
     Application::SetHeadless(true);
     world.Step();
     EXPECT_STREQ(AudioModule::deviceDriver(), "");
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(AudioModuleTest, RegistersTheComponentsForData) {
+    TypeRegistry& r = TypeRegistry::Instance();
+    CoreModule::RegisterTypes(r);
+    AudioModule::RegisterTypes(r);
+    AudioModule::RegisterTypes(r);  // a second run is ignored
+    EXPECT_EQ(r.CheckComplete(), std::vector<std::string>{});
+    ASSERT_TRUE(r.FindByName("AudioListener"));
+    const TypeInfo* source = r.FindByName("Engine::AudioSource");
+    ASSERT_TRUE(source);
+    for (const char* field : {"clip", "volume", "pitch", "loop", "mute", "playOnAwake", "spatialBlend",
+                              "rolloffMode", "minDistance", "maxDistance"})
+        EXPECT_TRUE(source->FindSerializedField(field)) << field;
+    int64_t linear = -1;
+    ASSERT_TRUE(r.FindByName("AudioRolloff")->EnumValue("Linear", linear));
+    EXPECT_EQ(static_cast<AudioRolloff>(linear), AudioRolloff::Linear);
+
+    // Data names a clip by a synthesised clip's name; an unknown name is reported and leaves none.
+    Testing::AudioWorld world;
+    auto* s = world.AddSource(nullptr);
+    const MemberInfo* clip = source->FindSerializedField("clip");
+    ASSERT_TRUE(clip->Set(s, std::string("Explosion")));
+    EXPECT_EQ(s->clip, SynthClips::Explosion());
+    std::string name;
+    ASSERT_TRUE(clip->Get(s, name));
+    EXPECT_EQ(name, "Explosion");
+    ASSERT_TRUE(clip->Set(s, std::string("Kazoo")));
+    EXPECT_FALSE(s->clip);
+    EXPECT_TRUE(world.HasLine("[error] audio clip 'Kazoo': neither a .wav file nor a synthesised clip"));
+    const MemberInfo* play = nullptr;
+    for (const MemberInfo* m : source->methods())
+        if (m->name == "Play") play = m;
+    ASSERT_TRUE(play);
+    s->clip = SynthClips::Slap();
+    play->Call(s, nullptr);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 }  // namespace
