@@ -1,0 +1,35 @@
+#include "game/sdk/BackendRegistry.h"
+
+#include <utility>
+
+namespace TarvoGames {
+
+namespace {
+struct Registry {
+    std::vector<BackendType<IMediator>> mediators;
+    std::vector<BackendType<IAttribution>> attributions;
+    std::vector<BackendType<IAnalytics>> analytics;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+void BackendRegistry::AddMediator(std::string n, std::function<std::unique_ptr<IMediator>()> c) {
+    R().mediators.push_back({std::move(n), std::move(c)});
+}
+void BackendRegistry::AddAttribution(std::string n, std::function<std::unique_ptr<IAttribution>()> c) {
+    R().attributions.push_back({std::move(n), std::move(c)});
+}
+void BackendRegistry::AddAnalytics(std::string n, std::function<std::unique_ptr<IAnalytics>()> c) {
+    R().analytics.push_back({std::move(n), std::move(c)});
+}
+
+const std::vector<BackendType<IMediator>>& BackendRegistry::mediators() { return R().mediators; }
+const std::vector<BackendType<IAttribution>>& BackendRegistry::attributions() { return R().attributions; }
+const std::vector<BackendType<IAnalytics>>& BackendRegistry::analytics() { return R().analytics; }
+
+void BackendRegistry::Clear() { R() = Registry{}; }
+
+}  // namespace TarvoGames
