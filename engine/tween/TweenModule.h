@@ -2,6 +2,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // The tween module's place in the frame: one update of every tween in the Tweens phase; FrameLoop::Reset
 // drops every tween without completing it.
 class TweenModule {
@@ -18,6 +20,9 @@ public:
     static int activeCount();
     // Makes room for this many tweens at once, so that creating up to that many allocates no records.
     static void Reserve(int count);
+
+    // The Ease enumeration, by which data names easing curves.
+    static void RegisterTypes(TypeRegistry& registry);
 };
 
 }  // namespace Engine

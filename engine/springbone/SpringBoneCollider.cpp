@@ -1,0 +1,7 @@
+#include "engine/springbone/SpringBoneCollider.h"
+
+namespace Engine {
+
+void SpringBoneCollider::Collide(Vector3& /*particlePosition*/, float /*particleRadius*/) {}
+
+}  // namespace Engine

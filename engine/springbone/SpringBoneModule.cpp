@@ -1,0 +1,118 @@
+#include "engine/springbone/SpringBoneModule.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/springbone/SpringBoneChain.h"
+
+namespace Engine {
+
+namespace {
+
+struct ChainList {
+    std::vector<Ref<SpringBoneChain>> chains;
+    bool holes = false;
+    bool installed = false;
+};
+
+ChainList& L() {
+    static ChainList l;
+    return l;
+}
+
+void Report(SpringBoneChain& chain, const char* what) {
+    Log::Error(std::string("spring-bone chain on '") + chain.sceneObject().name + "' failed: " + what);
+}
+
+}  // namespace
+
+void SpringBoneModule::Install() {
+    ChainList& l = L();
+    if (l.installed) return;
+    l.installed = true;
+    FrameLoop::AddHook(FramePhase::SpringBones, [] { Update(); });
+    FrameLoop::AddResetHook([] {
+        L().chains.clear();
+        L().holes = false;
+    });
+}
+
+bool SpringBoneModule::installed() { return L().installed; }
+
+void SpringBoneModule::Update() {
+    ChainList& l = L();
+    float dt = Time::deltaTime();
+    // Chains enabled during the loop (by a collider's handler) join at the end and run from this frame on.
+    for (size_t i = 0; i < l.chains.size(); ++i) {
+        SpringBoneChain* chain = l.chains[i].get();
+        if (!chain) {
+            l.holes = true;
+            continue;
+        }
+        if (!chain->isActiveAndEnabled()) continue;
+        try {
+            chain->UpdateChain(dt);
+        } catch (const std::exception& e) {
+            Report(*chain, e.what());
+        } catch (...) {
+            Report(*chain, "unknown exception");
+        }
+    }
+    if (l.holes) {
+        std::erase_if(l.chains, [](const Ref<SpringBoneChain>& c) { return !c; });
+        l.holes = false;
+    }
+}
+
+void SpringBoneModule::Register(SpringBoneChain& chain) {
+    Install();
+    for (const auto& c : L().chains)
+        if (c == &chain) return;
+    L().chains.push_back(Ref<SpringBoneChain>(&chain));
+}
+
+void SpringBoneModule::Unregister(SpringBoneChain& chain) {
+    // Emptied in place: the list may be being walked.
+    for (auto& c : L().chains)
+        if (c == &chain) {
+            c.Reset();
+            L().holes = true;
+        }
+}
+
+int SpringBoneModule::chainCount() {
+    int n = 0;
+    for (const auto& c : L().chains) n += c ? 1 : 0;
+    return n;
+}
+
+void SpringBoneModule::RegisterTypes(TypeRegistry& r) {
+    r.AddRecord<SpringBoneCurve>("Engine::SpringBoneCurve").Field("keys", &SpringBoneCurve::keys);
+    r.Add<SpringBoneCollider, Behaviour>("Engine::SpringBoneCollider").Abstract();
+    r.Add<SpringBoneChain, Behaviour>("Engine::SpringBoneChain")
+        .Field("root", &SpringBoneChain::root)
+        .Field("damping", &SpringBoneChain::damping)
+        .Field("dampingDistribution", &SpringBoneChain::dampingDistribution)
+        .Field("elasticity", &SpringBoneChain::elasticity)
+        .Field("elasticityDistribution", &SpringBoneChain::elasticityDistribution)
+        .Field("stiffness", &SpringBoneChain::stiffness)
+        .Field("stiffnessDistribution", &SpringBoneChain::stiffnessDistribution)
+        .Field("inertia", &SpringBoneChain::inertia)
+        .Field("inertiaDistribution", &SpringBoneChain::inertiaDistribution)
+        .Field("radius", &SpringBoneChain::radius)
+        .Field("radiusDistribution", &SpringBoneChain::radiusDistribution)
+        .Field("gravity", &SpringBoneChain::gravity)
+        .Field("endOffset", &SpringBoneChain::endOffset)
+        .Field("updateRate", &SpringBoneChain::updateRate)
+        .Field("colliders", &SpringBoneChain::colliders)
+        .Method("UpdateParameters", &SpringBoneChain::UpdateParameters)
+        .Method("ResetParticles", &SpringBoneChain::ResetParticles);
+}
+
+}  // namespace Engine
