@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/AssetRoot.h"
 #include "engine/core/FrameLoop.h"
@@ -14,6 +15,8 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceMute.h"
+#include "engine/platform/StoredSettings.h"
 
 namespace App {
 
@@ -71,6 +74,9 @@ int Run(const AppOptions& o) {
     Random::InitState(o.seed);
     Screen::SetSize(o.screenWidth, o.screenHeight);
     if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
+    // On a desktop the device is muted by --muted or by the stored setting.
+    DeviceMute::Set(o.muted || StoredSettings::GetInt("Audio.Muted", 0) != 0);
+    AudioModule::Install();
 
     std::string error;
     std::string buildFile = AssetRoot::Resolve("build.json");
