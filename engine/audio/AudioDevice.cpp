@@ -85,6 +85,12 @@ const char* AudioDevice::driver() { return D().driver.c_str(); }
 int AudioDevice::FramesWanted() {
     auto& d = D();
     if (d.id == 0) return 0;
+    if (SDL_GetAudioDeviceStatus(d.id) == SDL_AUDIO_STOPPED) {
+        // Unplugged or lost: the queue would never drain again.
+        Log::Warning("audio: the sound device (" + d.driver + ") stopped; mixing without a device");
+        Close();
+        return 0;
+    }
     const int queued = static_cast<int>(SDL_GetQueuedAudioSize(d.id) / kFrameBytes);
     if (d.primed && queued == 0) d.targetFrames = std::min(kMaxTarget, d.targetFrames * 3 / 2);
     return std::max(0, d.targetFrames - queued);

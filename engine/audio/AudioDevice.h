@@ -14,7 +14,8 @@ public:
     static bool isOpen();
     // The driver of the open device ("pulseaudio", "alsa", "dummy"...); "" when none is open.
     static const char* driver();
-    // Frames to mix now to keep the queue at its target.
+    // Frames to mix now to keep the queue at its target. A device that has stopped (unplugged) is
+    // reported and closed.
     static int FramesWanted();
     // Interleaved stereo frames in -1..1.
     static void Queue(const float* interleaved, int frames);

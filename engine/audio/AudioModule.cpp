@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
@@ -39,7 +40,9 @@ void MixFrames(int frames) {
         AudioMixer::Mix(s.block.data(), n);
         AudioOutput::Write(s.block.data(), n);
         if (device) {
-            for (int i = 0; i < 2 * n; ++i) s.block[static_cast<size_t>(i)] = std::clamp(s.block[static_cast<size_t>(i)], -1.0f, 1.0f);
+            // The history keeps the mix as made; the device gets it limited to full scale.
+            for (float& v : std::span<float>(s.block.data(), static_cast<size_t>(2 * n)))
+                v = std::clamp(v, -1.0f, 1.0f);
             AudioDevice::Queue(s.block.data(), n);
         }
         s.mixed += n;
@@ -55,10 +58,8 @@ void Pump() {
         s.deviceTried = true;
         AudioDevice::Open();
     }
-    int frames;
-    if (AudioDevice::isOpen()) {
-        frames = AudioDevice::FramesWanted();
-    } else {
+    int frames = AudioDevice::isOpen() ? AudioDevice::FramesWanted() : 0;
+    if (!AudioDevice::isOpen()) {
         const double exact = s.carry + static_cast<double>(Time::unscaledDeltaTime()) * AudioOutput::sampleRate;
         frames = static_cast<int>(std::floor(exact));
         s.carry = exact - frames;

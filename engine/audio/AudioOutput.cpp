@@ -41,7 +41,8 @@ void ReportOnce(char kind, int count, int channel, const std::string& message) {
         const Reported& r = o.reported[static_cast<size_t>(i)];
         if (r.kind == kind && r.count == count && r.channel == channel) return;
     }
-    if (o.reportedCount < static_cast<int>(o.reported.size())) o.reported[static_cast<size_t>(o.reportedCount++)] = {kind, count, channel};
+    if (o.reportedCount < static_cast<int>(o.reported.size()))
+        o.reported[static_cast<size_t>(o.reportedCount++)] = {kind, count, channel};
     Log::Error(message);
 }
 
@@ -66,7 +67,8 @@ bool OutputData(float* samples, int count, int channel) {
     }
     assert((samples || count == 0) && "GetOutputData: no buffer for the samples");
     if (channel < 0 || channel >= AudioOutput::channels) {
-        ReportOnce('o', -1, channel, "GetOutputData: channel " + std::to_string(channel) + " does not exist (0 is left, 1 right)");
+        ReportOnce('o', -1, channel,
+                   "GetOutputData: channel " + std::to_string(channel) + " does not exist (0 is left, 1 right)");
         std::fill(samples, samples + count, 0.0f);
         return false;
     }

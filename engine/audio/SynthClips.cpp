@@ -67,7 +67,8 @@ void Normalize(std::vector<float>& s, float peak) {
 void FadeOut(std::vector<float>& s, double seconds) {
     const int64_t n = std::min<int64_t>(Frames(seconds), static_cast<int64_t>(s.size()));
     const int64_t from = static_cast<int64_t>(s.size()) - n;
-    for (int64_t i = 0; i < n; ++i) s[static_cast<size_t>(from + i)] *= static_cast<float>(n - i) / static_cast<float>(n);
+    for (int64_t i = 0; i < n; ++i)
+        s[static_cast<size_t>(from + i)] *= static_cast<float>(n - i) / static_cast<float>(n);
 }
 
 // Adds note(u) for u in [0, duration) seconds at `start` into a mono buffer.
@@ -154,7 +155,8 @@ AudioClipPtr MakeExplosion() {
         // Sparse pops, fewer as the burst dies down.
         crackle *= 0.97;
         const float draw = sparks.Next();
-        if (t < 0.7 && std::fabs(draw) > 0.9985f + 0.0015f * static_cast<float>(t / 0.7)) crackle = draw > 0 ? 0.6 : -0.6;
+        if (t < 0.7 && std::fabs(draw) > 0.9985f + 0.0015f * static_cast<float>(t / 0.7))
+            crackle = draw > 0 ? 0.6 : -0.6;
         const double pops = crackleHigh.High(static_cast<float>(crackle), PoleCoefficient(800.0));
         const double v = 4.0 * rumble * envelope + boom + 0.3 * pops;
         s[i] = static_cast<float>(std::tanh(1.6 * v));

@@ -168,7 +168,8 @@ std::vector<float> WavFile::Resample(const std::vector<float>& in, int channels,
         for (int64_t i = first; i <= last; ++i) {
             const double d = t - static_cast<double>(i);
             const double u = d / halfWidth;  // -1..1 across the filter
-            const double blackman = 0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2 * std::numbers::pi * u);
+            const double blackman =
+                0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2 * std::numbers::pi * u);
             const double w = cutoff * Sinc(cutoff * d) * blackman;
             weightSum += w;
             for (int c = 0; c < channels; ++c) acc[c] += w * in[static_cast<size_t>(i * channels + c)];

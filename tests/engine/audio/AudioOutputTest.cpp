@@ -80,7 +80,8 @@ TEST(AudioOutputTest, ABadSpectrumSizeIsReportedOnceAndGivesZeros) {
         EXPECT_FALSE(AudioOutput::GetSpectrumData(spectrum, 0, FFTWindow::Blackman));
         EXPECT_FALSE(AudioOutput::GetSpectrumData(spectrum, 0, FFTWindow::Blackman));
         for (float m : spectrum) ASSERT_EQ(m, 0.0f);
-        EXPECT_EQ(world.CountLines("[error] GetSpectrumData: size " + std::to_string(size) + " is not a power of two"), 1);
+        EXPECT_EQ(world.CountLines("[error] GetSpectrumData: size " + std::to_string(size) + " is not a power of two"),
+                  1);
     }
     float four[4] = {7, 7, 7, 7};
     EXPECT_FALSE(AudioOutput::GetSpectrumData(four, -4, 0, FFTWindow::Hanning));

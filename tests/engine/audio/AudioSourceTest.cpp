@@ -166,7 +166,7 @@ TEST(AudioSourceTest, GainChangesGlideInsteadOfJumping) {
     auto out = AudioWorld::Latest(800);
     EXPECT_GT(out[0], 0.49f);
     EXPECT_NEAR(out[799], 0.125f, 1e-6f);
-    for (int i = 1; i < 800; ++i) ASSERT_LT(std::fabs(out[static_cast<size_t>(i)] - out[static_cast<size_t>(i - 1)]), 0.001f);
+    for (size_t i = 1; i < 800; ++i) ASSERT_LT(std::fabs(out[i] - out[i - 1]), 0.001f) << i;
 }
 
 TEST(AudioSourceTest, VolumeAndMuteActOnTheNextFrame) {
