@@ -109,9 +109,9 @@ AudioClipPtr MakeWhipCrack() {
             v = swish.Run(noise.Next(), 500.0 + 3500.0 * k * k, 1.2) * 0.6 * k * k;
         } else {
             const double u = t - crackAt;
-            v += crackFilter.High(noise.Next(), PoleCoefficient(1500.0)) * std::exp(-u / 0.005);
+            v += crackFilter.High(noise.Next(), PoleCoefficient(1500.0)) * std::exp(-u / 0.01);
             if (u < 0.002) v += 0.8 * std::sin(kTau * u / 0.002);  // the boom's pressure edge
-            v += tail.Run(noise.Next(), 3000.0, 2.0) * 0.35 * std::exp(-u / 0.05);
+            v += tail.Run(noise.Next(), 3000.0, 2.0) * 0.6 * std::exp(-u / 0.07);
             v += 0.12 * std::sin(kTau * 1700.0 * u) * std::exp(-u / 0.03);
         }
         s[i] = static_cast<float>(v);
@@ -128,11 +128,11 @@ AudioClipPtr MakeSlap() {
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        phase += kTau * (110.0 + 110.0 * std::exp(-t / 0.015)) / kRate;
-        double v = 0.7 * std::sin(phase) * std::exp(-t / 0.04) * Attack(t, 0.001);
-        float smack = high.High(noise.Next(), PoleCoefficient(500.0));
-        smack = low2.Low(low1.Low(smack, PoleCoefficient(4000.0)), PoleCoefficient(4000.0));
-        v += 0.9 * smack * std::exp(-t / 0.015) * Attack(t, 0.0005);
+        phase += kTau * (150.0 + 120.0 * std::exp(-t / 0.015)) / kRate;
+        double v = 0.4 * std::sin(phase) * std::exp(-t / 0.035) * Attack(t, 0.001);
+        float smack = high.High(noise.Next(), PoleCoefficient(800.0));
+        smack = low2.Low(low1.Low(smack, PoleCoefficient(6000.0)), PoleCoefficient(6000.0));
+        v += 1.2 * smack * std::exp(-t / 0.025) * Attack(t, 0.0005);
         s[i] = static_cast<float>(v);
     }
     Normalize(s, 0.8f);
@@ -210,8 +210,8 @@ AudioClipPtr MakeMusicLoop() {
     const double beat = 0.5, bar = 4 * beat;
     const int bars = 4;
     std::vector<float> s(static_cast<size_t>(2 * Frames(bars * bar)));
-    // C, A minor, F, G: pads in the middle octaves, bass an octave or so below (phone speakers drop
-    // everything under about 100 Hz).
+    // C, A minor, F, G: pads in the middle octaves, a soft bass an octave or so below (phone speakers
+    // drop everything under about 100 Hz, so the bass carries a strong second harmonic).
     const double pads[4][3] = {{261.63, 329.63, 392.00}, {220.00, 261.63, 329.63},
                                {220.00, 261.63, 349.23}, {196.00, 246.94, 293.66}};
     const double bass[4] = {130.81, 110.00, 87.31, 98.00};
@@ -232,7 +232,7 @@ AudioClipPtr MakeMusicLoop() {
             AddLooped(s, barStart + half * 2 * beat, 2 * beat, [hz, beat](double u, int) {
                 const double p = kTau * hz * u;
                 const double end = 2 * beat - u < 0.02 ? (2 * beat - u) / 0.02 : 1.0;
-                return 0.3 * (std::sin(p) + 0.5 * std::sin(2 * p)) * Attack(u, 0.005) * std::exp(-u / 0.3) * end;
+                return 0.18 * (std::sin(p) + 0.5 * std::sin(2 * p)) * Attack(u, 0.005) * std::exp(-u / 0.3) * end;
             });
         }
         for (int e = 0; e < 8; ++e) {
