@@ -41,8 +41,9 @@ void ReportOnce(char kind, int count, int channel, const std::string& message) {
         const Reported& r = o.reported[static_cast<size_t>(i)];
         if (r.kind == kind && r.count == count && r.channel == channel) return;
     }
-    if (o.reportedCount < static_cast<int>(o.reported.size()))
-        o.reported[static_cast<size_t>(o.reportedCount++)] = {kind, count, channel};
+    // Past a handful of different mistakes the reader is broken anyway; more lines would only flood the log.
+    if (o.reportedCount == static_cast<int>(o.reported.size())) return;
+    o.reported[static_cast<size_t>(o.reportedCount++)] = {kind, count, channel};
     Log::Error(message);
 }
 
