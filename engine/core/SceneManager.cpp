@@ -20,6 +20,7 @@ struct Request {
 struct State {
     std::vector<std::string> build;
     SceneLoader loader;
+    StagedSceneLoader stagedLoader;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     Request request;
@@ -39,8 +40,29 @@ int IndexOfPath(const std::string& path) {
     return -1;
 }
 
+bool LoadStaged(const std::string& path, int buildIndex) {
+    auto& s = S();
+    auto staged = std::make_unique<Scene>(path, buildIndex);
+    {
+        // Nothing wakes before the new scene is complete and the old one is gone.
+        SceneObject::ActivationBatch batch;
+        std::string error;
+        if (!s.stagedLoader(path, *staged, error)) {
+            staged->Clear();
+            Log::Error("scene " + path + " was not loaded: " + error);
+            return false;
+        }
+        if (s.active) s.active->Clear();
+        s.active = std::move(staged);
+    }
+    auto listeners = s.loaded;
+    for (auto& [id, l] : listeners) l(*s.active);
+    return true;
+}
+
 bool Load(const std::string& path, int buildIndex) {
     auto& s = S();
+    if (s.stagedLoader) return LoadStaged(path, buildIndex);
     SceneBuilder builder;
     if (s.loader) {
         std::string error;
@@ -97,7 +119,17 @@ bool SceneManager::ReadBuildList(const std::string& file, std::string& error) {
 
 const std::vector<std::string>& SceneManager::buildList() { return S().build; }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
-void SceneManager::SetLoader(SceneLoader loader) { S().loader = std::move(loader); }
+void SceneManager::SetLoader(SceneLoader loader) {
+    S().loader = std::move(loader);
+    S().stagedLoader = nullptr;
+}
+
+void SceneManager::SetStagedLoader(StagedSceneLoader loader) {
+    S().stagedLoader = std::move(loader);
+    S().loader = nullptr;
+}
+
+bool SceneManager::hasStagedLoader() { return static_cast<bool>(S().stagedLoader); }
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {

@@ -13,6 +13,9 @@ namespace Engine {
 using SceneBuilder = std::function<void(Scene&)>;
 // Reads and checks a scene file; on failure returns an empty builder and says why in error.
 using SceneLoader = std::function<SceneBuilder(const std::string& path, std::string& error)>;
+// Reads, checks and builds a scene file into staged, whose objects are created but not woken; false, with
+// the reason in error, when the file does not load (the staged objects are then destroyed without hooks).
+using StagedSceneLoader = std::function<bool(const std::string& path, Scene& staged, std::string& error)>;
 
 // The build's scene list, the active scene, the scene of objects kept across loads, and scene loading.
 class SceneManager {
@@ -23,7 +26,10 @@ public:
     static const std::vector<std::string>& buildList();
     static int sceneCountInBuildSettings();
 
+    // The loader scene loads go through; setting one of the two kinds replaces the other.
     static void SetLoader(SceneLoader loader);
+    static void SetStagedLoader(StagedSceneLoader loader);
+    static bool hasStagedLoader();
 
     // Replaces the active scene at the end of this frame. An index outside the build list is reported.
     static void LoadScene(int buildIndex);

@@ -51,9 +51,15 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->sceneObject().scene_ : &SceneManager::GetActiveScene();
+    return CreateIn(*scene, std::move(name), parent);
+}
+
+SceneObject* SceneObject::CreateIn(Scene& target, std::string name, Transform* parent) {
+    assert((!parent || parent->sceneObject().scene_ == &target) && "CreateIn: the parent is in another scene");
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject* o = owned.get();
-    Scene* scene = parent ? parent->sceneObject().scene_ : &SceneManager::GetActiveScene();
+    Scene* scene = &target;
     auto& p = P();
     if (p.batchDepth > 0) {
         o->waking_ = true;

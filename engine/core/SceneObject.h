@@ -21,6 +21,8 @@ public:
 
     // A new object in the active scene (or under parent, in the parent's scene).
     static SceneObject* Create(std::string name = "SceneObject", Transform* parent = nullptr);
+    // A new object in the given scene (under parent, which must belong to it); loaders stage scenes this way.
+    static SceneObject* CreateIn(Scene& scene, std::string name, Transform* parent = nullptr);
     // Destroys the object with its children, or the component, at the end of the frame.
     static void Destroy(SceneObject* object);
     static void Destroy(Component* component);
