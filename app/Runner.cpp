@@ -16,7 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceMute.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
+#include "game/sdk/AnalyticsOutbox.h"
+#include "game/sdk/SdkModule.h"
 
 namespace App {
 
@@ -35,7 +38,6 @@ int RefuseUnavailable(const AppOptions& o) {
     if (!o.inputFile.empty()) return refuse("--input");
     if (!o.recordFile.empty()) return refuse("--record");
     if (o.traceEvents) return refuse("--trace-events");
-    if (o.analyticsDump) return refuse("--analytics-dump");
     if (!o.screenshotFile.empty()) {
         std::fprintf(stderr, "whip: --screenshot needs drawing, which %s\n",
                      o.headless ? "a headless run does not do" : "this build does not have yet");
@@ -64,6 +66,11 @@ bool OpenFirstScene(const AppOptions& o) {
 
 int Run(const AppOptions& o) {
     if (int rc = RefuseUnavailable(o)) return rc;
+    if (o.analyticsDump) {
+        // Standard output carries only the outbox's lines.
+        if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
+        return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Get(), stdout, stderr);
+    }
 
     bool headless = o.headless;
     if (!headless) {
@@ -74,6 +81,8 @@ int Run(const AppOptions& o) {
     Random::InitState(o.seed);
     Screen::SetSize(o.screenWidth, o.screenHeight);
     if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
+    Reachability::SetOffline(o.offline);
+    TarvoGames::SdkModule::Register();
     // On a desktop the device is muted by --muted or by the stored setting.
     DeviceMute::Set(o.muted || StoredSettings::GetInt("Audio.Muted", 0) != 0);
     AudioModule::Install();
