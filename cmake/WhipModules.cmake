@@ -24,5 +24,7 @@ function(whip_tests name)
 endfunction()
 
 function(whip_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    # GCC 12 reports false overlaps in inlined std::string concatenation at -O3.
+    -Wno-restrict)
 endfunction()
