@@ -222,16 +222,25 @@ void SpringBoneChain::Collide(Particle& p) {
 }
 
 void SpringBoneChain::WritePose() {
+    Transform* r = RootTransform();
+    Quaternion rootRotation = r->rotation();
+    // World rotations are carried down the chain (parents come first) instead of walking up from every bone.
     for (Particle& p : particles_) {
-        if (p.tip || p.childCount != 1) continue;
+        if (p.tip) continue;
         Transform* t = p.transform.get();
-        const Particle& child = particles_[static_cast<size_t>(p.firstChild)];
-        Vector3 here = t->position();
-        Vector3 restDirection = (child.tip ? t->TransformPoint(endOffset) : child.transform->position()) - here;
-        Vector3 simulated = child.position - here;
-        t->SetRotation(Quaternion::FromToRotation(restDirection, simulated) * t->rotation());
-        p.writtenLocalRotation = t->localRotation();
-        p.written = true;
+        Quaternion parentWorld = p.pinned() ? (t->parent() == r ? rootRotation : t->parent()->rotation())
+                                            : particles_[static_cast<size_t>(p.parent)].worldRotation;
+        if (p.childCount == 1) {
+            const Particle& child = particles_[static_cast<size_t>(p.firstChild)];
+            Vector3 here = t->position();
+            Vector3 restDirection = (child.tip ? t->TransformPoint(endOffset) : child.transform->position()) - here;
+            Vector3 simulated = child.position - here;
+            Quaternion world = Quaternion::FromToRotation(restDirection, simulated) * (parentWorld * t->localRotation());
+            t->SetLocalRotation(Quaternion::Inverse(parentWorld) * world);
+            p.writtenLocalRotation = t->localRotation();
+            p.written = true;
+        }
+        p.worldRotation = parentWorld * t->localRotation();
     }
 }
 

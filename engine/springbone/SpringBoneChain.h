@@ -58,6 +58,7 @@ public:
         Vector3 bonePosition, restOffset;
         float restLength = 0;
         Quaternion restLocalRotation, writtenLocalRotation;
+        Quaternion worldRotation;  // after the chain wrote this frame's pose
         bool written = false;
         bool pinned() const { return parent < 0; }
     };

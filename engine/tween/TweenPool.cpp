@@ -44,11 +44,16 @@ Vector3 ShakePoint(const TweenRecord& r, int k) {
     return Vector3::Scale(dir, r.a) * fade;
 }
 
-Vector3 ShakeOffset(const TweenRecord& r, float eased) {
+Vector3 ShakeOffset(TweenRecord& r, float eased) {
     float s = Mathf::Clamp01(eased) * static_cast<float>(r.shakeSegments);
     int k = std::min(static_cast<int>(std::floor(s)), r.shakeSegments - 1);
-    float f = s - static_cast<float>(k);
-    return Vector3::LerpUnclamped(ShakePoint(r, k), ShakePoint(r, k + 1), f);
+    if (k != r.shakeSegment) {
+        // Frames mostly step into the next segment, whose start is the end of the one before.
+        r.shakeFrom = k == r.shakeSegment + 1 ? r.shakeTo : ShakePoint(r, k);
+        r.shakeTo = ShakePoint(r, k + 1);
+        r.shakeSegment = k;
+    }
+    return Vector3::LerpUnclamped(r.shakeFrom, r.shakeTo, s - static_cast<float>(k));
 }
 
 }  // namespace
@@ -134,7 +139,10 @@ void TweenPool::Advance(uint32_t index, double delta) {
 void TweenPool::Start(TweenRecord& r) {
     Transform* t = TargetOf(r);
     switch (r.kind) {
-        case TweenKind::Rotate: r.lastEased = 0; break;
+        case TweenKind::Rotate:
+            r.lastEased = 0;
+            r.applied = Quaternion::identity();
+            break;
         case TweenKind::RotateTo: r.qa = t->rotation(); break;
         case TweenKind::Move: r.a = t->position(); break;
         case TweenKind::Scale: r.a = t->localScale(); break;
@@ -144,7 +152,11 @@ void TweenPool::Start(TweenRecord& r) {
             r.qb = d.sqrMagnitude() < 1e-12f ? r.qa : Quaternion::LookRotation(d, r.b);
             break;
         }
-        case TweenKind::ShakeRotation: r.c = Vector3::zero(); break;
+        case TweenKind::ShakeRotation:
+            r.c = Vector3::zero();
+            r.applied = Quaternion::identity();
+            r.shakeSegment = -1;
+            break;
         case TweenKind::Value:
             if (r.get) r.get(r.from);
             break;
@@ -157,12 +169,13 @@ void TweenPool::Apply(TweenRecord& r, float e) {
     switch (r.kind) {
         case TweenKind::Rotate: {
             // Only the turn since the last frame is applied, so other turns of the same transform survive.
-            Quaternion before = Quaternion::Euler(r.a * r.lastEased);
+            if (e == r.lastEased) break;
             Quaternion now = Quaternion::Euler(r.a * e);
             if (r.space == Space::Self)
-                t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(before) * now);
+                t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(r.applied) * now);
             else
-                t->SetRotation(now * Quaternion::Inverse(before) * t->rotation());
+                t->SetRotation(now * Quaternion::Inverse(r.applied) * t->rotation());
+            r.applied = now;
             r.lastEased = e;
             break;
         }
@@ -172,8 +185,10 @@ void TweenPool::Apply(TweenRecord& r, float e) {
         case TweenKind::Scale: t->SetLocalScale(Vector3::LerpUnclamped(r.a, r.b, e)); break;
         case TweenKind::ShakeRotation: {
             Vector3 offset = ShakeOffset(r, e);
-            t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(Quaternion::Euler(r.c)) *
-                                Quaternion::Euler(offset));
+            if (offset == r.c) break;
+            Quaternion now = Quaternion::Euler(offset);
+            t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(r.applied) * now);
+            r.applied = now;
             r.c = offset;
             break;
         }

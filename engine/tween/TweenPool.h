@@ -42,13 +42,16 @@ struct TweenRecord {
     ObjectId target;     // the Transform of a transform tween
     ObjectId link;       // an owner the tween ends with
 
-    // Per kind: Rotate a = Euler angles, lastEased = fraction applied so far; Move / Scale a = from, b = to;
-    // LookAt a = point, b = up; RotateTo / LookAt qa = from, qb = to; ShakeRotation a = strength,
-    // b = first direction, c = the offset applied so far.
+    // Per kind: Rotate a = Euler angles, lastEased = fraction applied so far, applied = the turn applied so
+    // far; Move / Scale a = from, b = to; LookAt a = point, b = up; RotateTo / LookAt qa = from, qb = to;
+    // ShakeRotation a = strength, b = first direction, c = the offset applied so far (applied as a turn),
+    // shakeFrom / shakeTo = the turning points of shakeSegment.
     Vector3 a, b, c;
-    Quaternion qa, qb;
+    Quaternion qa, qb, applied;
     float lastEased = 0;
     int shakeSegments = 1;
+    int shakeSegment = -1;
+    Vector3 shakeFrom, shakeTo;
     float randomness = 0;
     bool fadeOut = true;
     uint64_t seed = 0;
