@@ -316,6 +316,7 @@ public:
             }
             bool isRoot = isTemplate && i == 0;
             int parent = isTemplate && !isRoot ? scope.root : outerParent;
+            ec.objectPath = PathFor(e, parent, i);
             if (auto p = e.find("parent"); p != e.end() && !p->is_null()) {
                 if (isRoot) {
                     ec.Error("the root of a template has no parent");
@@ -327,6 +328,7 @@ public:
                     parent = it->second;
                 }
             }
+            ec.objectPath = PathFor(e, parent, i);
             int index = ExpandObject(e, scope, parent, isRoot ? placing : nullptr, placingScope, ec);
             if (isRoot) scope.root = index;
             if (isRoot && index < 0) return;  // nothing to hang the rest on
@@ -565,6 +567,15 @@ private:
                 }
             }
         }
+    }
+
+    // Where an object goes, for errors found before it exists: its name, else its id.
+    std::string PathFor(const Json& e, int parent, size_t i) const {
+        std::string name = "objects[" + std::to_string(i) + "]";
+        if (auto n = e.find("name"); n != e.end() && n->is_string()) name = n->get<std::string>();
+        else if (auto id = e.find("id"); id != e.end() && id->is_string()) name = id->get<std::string>();
+        if (parent >= 0) return objects_[static_cast<size_t>(parent)].path + "/" + name;
+        return rootParent_ ? PathOf(rootParent_->sceneObject()) + "/" + name : name;
     }
 
     static std::string PathOf(const SceneObject& o) {

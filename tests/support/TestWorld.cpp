@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/assets/AssetsModule.h"
+#include "engine/assets/DataLoader.h"
+#include "engine/core/CoreModule.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Application.h"
 
@@ -23,16 +28,37 @@ TestWorld::TestWorld(float dt_, uint64_t seed) : dt(dt_) {
     Application::SetHeadless(true);
     Random::InitState(seed);
     Log::SetEcho(false);
+    CoreModule::RegisterTypes(TypeRegistry::Instance());
+    AssetsModule::RegisterTypes(TypeRegistry::Instance());
     listener_ = Log::AddListener([this](LogLevel l, std::string_view m) { lines_.push_back(PrefixOf(l) + std::string(m)); });
 }
 
 TestWorld::~TestWorld() {
     FrameLoop::Reset();
+    if (scenes_ > 0) SceneManager::SetLoader(nullptr);
+    DataLoader::ResetForTests();
     Log::RemoveListener(listener_);
     Log::SetEcho(true);
 }
 
 SceneObject* TestWorld::Create(const std::string& name, Transform* parent) { return SceneObject::Create(name, parent); }
+
+bool TestWorld::LoadScene(const std::string& json) {
+    std::string path = "tests/Inline" + std::to_string(++scenes_) + ".scene.json";
+    DataLoader::AddInlineFile(path, json);
+    DataLoader::Install();
+    return SceneManager::LoadSceneNow(path);
+}
+
+void TestWorld::AddFile(const std::string& path, const std::string& text) { DataLoader::AddInlineFile(path, text); }
+
+SceneObject* TestWorld::Find(const std::string& name) const {
+    SceneObject* found = nullptr;
+    SceneManager::GetActiveScene().Walk([&](SceneObject& o) {
+        if (!found && o.name == name) found = &o;
+    });
+    return found;
+}
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) FrameLoop::RunFrame(dt);

@@ -18,6 +18,14 @@ public:
     TestWorld& operator=(const TestWorld&) = delete;
 
     SceneObject* Create(const std::string& name, Transform* parent = nullptr);
+    // Loads an inline scene, {"objects": [...]}, through the data loader as the active scene and wakes its
+    // objects; false, with the errors among lines(), when it does not load. Files that it names can be given
+    // with AddFile; other paths are read from assets/.
+    bool LoadScene(const std::string& json);
+    // Serves text for a data path ("templates/Enemy.json", "data/Flag.asset.json") until the test ends.
+    void AddFile(const std::string& path, const std::string& text);
+    // The first object of that name in the active scene, depth first; nullptr when there is none.
+    SceneObject* Find(const std::string& name) const;
     void Step(int frames = 1);
     // Frames of dt until at least the given game time has passed.
     void StepSeconds(double seconds);
@@ -33,6 +41,7 @@ public:
 private:
     std::vector<std::string> lines_;
     int listener_ = 0;
+    int scenes_ = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,142 @@
+// Every kind of fault in a data file is reported, all at once, each naming its file, object, component and field.
+#include <gtest/gtest.h>
+
+#include "engine/assets/DataLoader.h"
+#include "engine/core/SceneManager.h"
+#include "tests/engine/assets/TestTypes.h"
+#include "tests/support/TestWorld.h"
+
+namespace Engine::DataTests {
+namespace {
+
+struct ValidationTest : ::testing::Test {
+    ValidationTest() { RegisterTypes(); }
+
+    // A scene Level/Step1/Enemy2 whose Enemy2 carries the given components (JSON list).
+    std::string SceneWith(const std::string& components) {
+        return R"({"objects": [
+          {"id": "level", "name": "Level"},
+          {"id": "step1", "name": "Step1", "parent": "level"},
+          {"id": "plain", "name": "Plain", "parent": "level"},
+          {"id": "e2", "name": "Enemy2", "parent": "step1", "components": )" +
+               components + "}]}";
+    }
+    std::vector<LoadError> Load(const std::string& text) {
+        world.AddFile("scenes/Bad.scene.json", text);
+        std::vector<LoadError> errors;
+        Scene staged("scenes/Bad.scene.json", -1);
+        bool ok = DataLoader::LoadScene("scenes/Bad.scene.json", staged, errors);
+        EXPECT_EQ(ok, errors.empty());
+        EXPECT_EQ(staged.objectCount(), 0) << "a scene with errors keeps no objects";
+        return errors;
+    }
+    TestWorld world;
+};
+
+TEST_F(ValidationTest, EachKindOfFaultNamesItsPlace) {
+    world.AddFile("data/Score.asset.json", R"({"type": "Score"})");
+    world.AddFile("templates/Loop.json", R"({"objects": [{"name": "L"}, {"id": "again", "template": "templates/Loop.json"}]})");
+    world.AddFile("templates/A.json", R"({"objects": [{"name": "A"}, {"template": "./B.json"}]})");
+    world.AddFile("templates/B.json", R"({"objects": [{"name": "B"}, {"template": "./A.json"}]})");
+    const std::string place = "scenes/Bad.scene.json: Level/Step1/Enemy2: ";
+    struct Row {
+        const char* what;
+        std::string scene;
+        std::string says;
+    };
+    std::vector<Row> rows = {
+        {"invalid JSON", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "scenes/Bad.scene.json:2:16: invalid JSON"},
+        {"unknown type", SceneWith(R"([{"type": "Ghost"}])"), place + "components[0]: unknown type 'Ghost'"},
+        {"unknown field", SceneWith(R"([{"type": "Enemy", "fields": {"speed": 3}}])"), place + "Enemy: unknown field 'speed'"},
+        {"wrong kind", SceneWith(R"([{"type": "Enemy", "fields": {"health": "lots"}}])"),
+         place + "Enemy.health: expected an integer, got \"lots\""},
+        {"wrong kind in a list", SceneWith(R"([{"type": "Enemy", "fields": {"steps": [{"type": "WaitStep", "fields": {"seconds": true}}]}}])"),
+         place + "Enemy.steps[0].seconds: expected a number, got true"},
+        {"unknown enumerator", SceneWith(R"([{"type": "Enemy", "fields": {"mood": "Sleepy"}}])"),
+         place + "Enemy.mood: expected a name of Mood (Calm, Angry), got \"Sleepy\""},
+        {"dangling reference", SceneWith(R"([{"type": "Enemy", "fields": {"buddy": {"ref": "nobody"}}}])"),
+         place + "Enemy.buddy: dangling reference 'nobody'"},
+        {"wrong-typed reference", SceneWith(R"([{"type": "Enemy", "fields": {"buddy": {"ref": "plain"}}}])"),
+         place + "Enemy.buddy: wrong-typed reference: 'plain' (Level/Plain) has no Enemy"},
+        {"wrong-typed asset", SceneWith(R"([{"type": "Enemy", "fields": {"flag": {"asset": "data/Score.asset.json"}}}])"),
+         place + "Enemy.flag: wrong-typed reference: {\"asset\":\"data/Score.asset.json\"} is a Score, not a Flag"},
+        {"missing file", SceneWith(R"([{"type": "Enemy", "fields": {"flag": {"asset": "data/Missing.asset.json"}}}])"),
+         place + "Enemy.flag: missing file 'data/Missing.asset.json'"},
+        {"missing template", SceneWith(R"([{"type": "Enemy", "fields": {"hitFX": {"template": "templates/None.json"}}}])"),
+         place + "Enemy.hitFX: missing file 'templates/None.json'"},
+        {"template includes itself", R"({"objects": [{"id": "x", "template": "templates/Loop.json"}]})",
+         "templates/Loop.json: L/again: objects[1].template: template 'templates/Loop.json' includes itself"},
+        {"templates include each other", R"({"objects": [{"id": "x", "template": "templates/A.json"}]})",
+         "includes itself (templates/A.json -> templates/B.json -> templates/A.json)"},
+        {"unknown method", SceneWith(R"([{"type": "Enemy", "fields": {"onDeath": [{"target": {"ref": "e2", "component": "Enemy"}, "method": "Explode"}]}}])"),
+         place + "Enemy.onDeath[0].method: unknown method: Enemy has no method 'Explode' (it has: Die, Hear, HearInt, Ping, SetEnabled, Hit)"},
+        {"unfit arguments", SceneWith(R"([{"type": "Enemy", "fields": {"onDeath": [{"target": {"ref": "e2", "component": "Enemy"}, "method": "HearInt"}]}}])"),
+         place + "Enemy.onDeath[0].method: unfit arguments: method 'HearInt' takes an integer, but the list passes nothing"},
+        {"unfit constant", SceneWith(R"([{"type": "Enemy", "fields": {"onScore": [{"target": {"ref": "e2", "component": "Enemy"}, "method": "HearInt", "arg": "x"}]}}])"),
+         place + "Enemy.onScore[0].method: unfit argument: method 'HearInt' takes an integer, got \"x\""},
+        {"missing required reference", SceneWith(R"([{"type": "Guard", "fields": {"flag": {"asset": "data/Flag.asset.json"}}}])"),
+         place + "Guard.target: required reference 'target' is not set"},
+    };
+    world.AddFile("data/Flag.asset.json", R"({"type": "Flag"})");
+    for (const Row& row : rows) {
+        std::vector<LoadError> errors = Load(row.scene);
+        ASSERT_FALSE(errors.empty()) << row.what;
+        bool found = false;
+        for (auto& e : errors) found |= e.ToString().find(row.says) != std::string::npos;
+        EXPECT_TRUE(found) << row.what << ": wanted \"" << row.says << "\", got:\n" << JoinErrors(errors);
+    }
+}
+
+TEST_F(ValidationTest, EveryErrorOfAFileIsReportedAtOnce) {
+    auto errors = Load(SceneWith(R"([{"type": "Enemy", "fields": {"health": "lots", "speed": 1, "buddy": {"ref": "x"}}},
+                                     {"type": "Ghost"}])"));
+    ASSERT_EQ(errors.size(), 4u) << JoinErrors(errors);
+}
+
+TEST_F(ValidationTest, AnAssetWithErrorsIsReportedOnceAndTheSceneNamingItFails) {
+    world.AddFile("data/Broken.asset.json", R"({"type": "Flag", "fields": {"m_editorValue": 3}})");
+    auto first = Load(SceneWith(R"([{"type": "Enemy", "fields": {"flag": {"asset": "data/Broken.asset.json"}}}])"));
+    ASSERT_EQ(first.size(), 2u) << JoinErrors(first);
+    EXPECT_EQ(first[0].ToString(), "data/Broken.asset.json: Flag.m_editorValue: expected a boolean, got 3");
+    EXPECT_NE(first[1].ToString().find("Enemy.flag: asset 'data/Broken.asset.json' did not load"), std::string::npos);
+    auto again = Load(SceneWith(R"([{"type": "Enemy", "fields": {"flag": {"asset": "data/Broken.asset.json"}}}])"));
+    ASSERT_EQ(again.size(), 1u) << JoinErrors(again);
+}
+
+TEST_F(ValidationTest, ASceneThatFailsIsNotRunAndTheCurrentOneKeepsRunning) {
+    ASSERT_TRUE(world.LoadScene(R"({"objects": [{"name": "Good", "components": [{"type": "Enemy"}]}]})"));
+    Scene* before = &SceneManager::GetActiveScene();
+    SceneObject* good = world.Find("Good");
+    ASSERT_FALSE(world.LoadScene(SceneWith(R"([{"type": "Ghost"}])")));
+    EXPECT_EQ(&SceneManager::GetActiveScene(), before);
+    EXPECT_EQ(world.Find("Good"), good);
+    EXPECT_TRUE(world.HasLine("[error] tests/Inline2.scene.json: Level/Step1/Enemy2: components[0]: unknown type 'Ghost'"));
+    EXPECT_TRUE(world.HasLine("scene tests/Inline2.scene.json was not loaded: 1 error"));
+    EXPECT_EQ(world.Find("Enemy2"), nullptr);
+    world.Step(2);
+    EXPECT_TRUE(good->GetComponent<Enemy>()->started());
+}
+
+TEST_F(ValidationTest, ValidateFileChecksEachKindOfFile) {
+    world.AddFile("build.json", R"({"scenes": ["scenes/Nowhere.scene.json", 3]})");
+    world.AddFile("data/Odd.asset.json", R"({"type": "Enemy"})");
+    world.AddFile("templates/Half.json", R"({"objects": [{"name": "H", "components": [{"type": "Enemy", "fields": {"x": 1}}]}]})");
+    struct Row {
+        const char* file;
+        std::string says;
+    };
+    for (Row row : {Row{"build.json", "build.json: scenes[0]: missing file 'scenes/Nowhere.scene.json'"},
+                    Row{"build.json", "build.json: scenes[1]: expected a scene path, got 3"},
+                    Row{"data/Odd.asset.json", "data/Odd.asset.json: DataTests::Enemy is not an asset type"},
+                    Row{"templates/Half.json", "templates/Half.json: H: Enemy: unknown field 'x'"},
+                    Row{"data/None.asset.json", "data/None.asset.json: missing file"}}) {
+        std::vector<LoadError> errors;
+        EXPECT_FALSE(DataLoader::ValidateFile(row.file, errors)) << row.file;
+        bool found = false;
+        for (auto& e : errors) found |= e.ToString().find(row.says) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted \"" << row.says << "\", got:\n" << JoinErrors(errors);
+    }
+}
+
+}  // namespace
+}  // namespace Engine::DataTests
