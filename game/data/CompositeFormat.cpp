@@ -135,12 +135,12 @@ void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec)
     }
     // No such form for this value: its plain text.
     if (isInt) out += std::to_string(static_cast<int64_t>(v));
-    else AppendText(out, RawValue(v));
+    else AppendText(out, UntypedValue(v));
 }
 
 }  // namespace
 
-void CompositeFormat::AppendFormatted(std::string& out, const RawValue& value, std::string_view spec) {
+void CompositeFormat::AppendFormatted(std::string& out, const UntypedValue& value, std::string_view spec) {
     if (spec.empty()) {
         AppendText(out, value);
         return;
@@ -169,7 +169,7 @@ void CompositeFormat::AppendFormatted(std::string& out, const RawValue& value, s
         value);
 }
 
-bool CompositeFormat::Format(std::string_view format, const RawValue& arg0, std::string& out, std::string& error) {
+bool CompositeFormat::Format(std::string_view format, const UntypedValue& arg0, std::string& out, std::string& error) {
     size_t i = 0;
     const size_t n = format.size();
     while (i < n) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/RawValue.h"
+#include "game/data/UntypedValue.h"
 
 namespace TarvoGames::Internal::DataBank {
 
@@ -14,9 +14,9 @@ class CompositeFormat {
 public:
     // Appends the result to out. False, with the reason in error, for a malformed format (an unclosed or
     // stray brace, an argument index other than 0, a bad width); out then holds what was formatted so far.
-    static bool Format(std::string_view format, const RawValue& arg0, std::string& out, std::string& error);
+    static bool Format(std::string_view format, const UntypedValue& arg0, std::string& out, std::string& error);
     // The value formatted by one format specifier (the S of "{0:S}").
-    static void AppendFormatted(std::string& out, const RawValue& value, std::string_view spec);
+    static void AppendFormatted(std::string& out, const UntypedValue& value, std::string_view spec);
 };
 
 }  // namespace TarvoGames::Internal::DataBank

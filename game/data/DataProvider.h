@@ -2,7 +2,7 @@
 #include "game/data/EventProvider.h"
 #include "game/data/KeyMap.h"
 #include "game/data/MissingKeyError.h"
-#include "game/data/RawValue.h"
+#include "game/data/UntypedValue.h"
 
 namespace TarvoGames::Internal::DataBank {
 

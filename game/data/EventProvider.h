@@ -5,14 +5,14 @@
 #include "game/data/HandlerSet.h"
 #include "game/data/DataKey.h"
 #include "game/data/KeyMap.h"
-#include "game/data/RawValue.h"
+#include "game/data/UntypedValue.h"
 
 namespace TarvoGames::Internal::DataBank {
 
 // The process-wide event registry of one payload type: per key, a set of handlers taking a T. Created empty
 // on first use and never cleared, so subscriptions outlive scenes; whoever subscribes must unsubscribe.
 // EventProvider<> (T = void) is the parameterless registry, through which the state machine raises its
-// keyed events ("OnInGameEnter"); EventProvider<RawValue> carries the untyped channels. Main thread only.
+// keyed events ("OnInGameEnter"); EventProvider<UntypedValue> carries the untyped channels. Main thread only.
 template <typename T = void>
 class EventProvider {
 public:
@@ -35,7 +35,7 @@ public:
     }
     // Calls the key's handlers, as they were when the raise began, with value (see HandlerSet::Dispatch).
     static void Invoke(DataKey key, const T& value) {
-        if constexpr (!std::is_same_v<T, RawValue>) {
+        if constexpr (!std::is_same_v<T, UntypedValue>) {
             if (EventTrace::enabled()) EventTrace::Print(key);
         }
         auto& events = Events();

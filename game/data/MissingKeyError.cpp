@@ -11,8 +11,8 @@ MissingKeyError::MissingKeyError(DataKey key)
 MissingKeyError::MissingKeyError(std::string_view what, std::string_view name)
     : std::runtime_error(std::string(what) + " \"" + std::string(name) + "\""), keyName_(name) {}
 
-void ReportMissingKeyError(std::string_view where, const MissingKeyError& e) {
-    Engine::Log::Error(std::string(where) + ": " + e.what());
+void ReportMissingKeyError(std::string_view owner, std::string_view operation, const MissingKeyError& e) {
+    Engine::Log::Error(std::string(owner) + "." + std::string(operation) + ": " + e.what());
 }
 
 }  // namespace TarvoGames::Internal::DataBank

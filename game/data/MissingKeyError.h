@@ -21,21 +21,19 @@ private:
     std::string keyName_;
 };
 
-// For reads made on behalf of data (listeners, accessors, callback lists): runs read and, when it fails
-// with a missing key, reports it as one error line naming the key and where, instead of letting it
-// unwind into the frame loop. Returns whether read succeeded.
-template <typename F>
-bool ReportMissingKey(std::string_view where, F&& read);
-
-void ReportMissingKeyError(std::string_view where, const MissingKeyError& e);
+// For operations that data calls (callback lists, listeners, accessors driven by the frame loop): runs f
+// and, when it fails with a missing key, reports one error line naming the owner, the operation and the
+// key instead of letting it unwind into the frame loop. Returns whether f succeeded. Nothing is built
+// unless it fails, so the common path allocates nothing.
+void ReportMissingKeyError(std::string_view owner, std::string_view operation, const MissingKeyError& e);
 
 template <typename F>
-bool ReportMissingKey(std::string_view where, F&& read) {
+bool ReportMissingKey(std::string_view owner, std::string_view operation, F&& f) {
     try {
-        read();
+        f();
         return true;
     } catch (const MissingKeyError& e) {
-        ReportMissingKeyError(where, e);
+        ReportMissingKeyError(owner, operation, e);
         return false;
     }
 }

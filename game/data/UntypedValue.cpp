@@ -1,4 +1,4 @@
-#include "game/data/RawValue.h"
+#include "game/data/UntypedValue.h"
 
 #include <charconv>
 #include <cstdio>
@@ -32,7 +32,7 @@ void AppendComponents(std::string& out, const float (&c)[N], int decimals) {
 
 }  // namespace
 
-void AppendText(std::string& out, const RawValue& value) {
+void AppendText(std::string& out, const UntypedValue& value) {
     std::visit(
         [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -61,7 +61,7 @@ void AppendText(std::string& out, const RawValue& value) {
         value);
 }
 
-std::string ToText(const RawValue& value) {
+std::string ToText(const UntypedValue& value) {
     std::string s;
     AppendText(s, value);
     return s;

@@ -12,7 +12,7 @@ namespace TarvoGames::Internal::DataBank {
 // The untyped value of the raw channels (OnRawValueChange, OnRawInvoked, RawValue): one of the value
 // types of the data layer, or empty. Two raw values are equal when they hold the same type and equal
 // values.
-using RawValue = std::variant<std::monostate, bool, int, float, double, std::string, Engine::Vector2,
+using UntypedValue = std::variant<std::monostate, bool, int, float, double, std::string, Engine::Vector2,
                               Engine::Vector3, Engine::Quaternion>;
 
 // Whether T has a raw form (the value types of the assets and accessors).
@@ -25,8 +25,8 @@ inline constexpr bool kIsRawType =
 // The text form of a value: "True" / "False"; integers in decimal; floats in the shortest form that reads
 // back the same; text as it is; vectors as "(1.00, 2.00)", quaternions as "(0.00000, 0.00000, 0.00000,
 // 1.00000)"; empty for an empty value.
-std::string ToText(const RawValue& value);
-void AppendText(std::string& out, const RawValue& value);
+std::string ToText(const UntypedValue& value);
+void AppendText(std::string& out, const UntypedValue& value);
 
 // Equality of two values of one type, as a write compares them: exact, except that NaN equals NaN (so a
 // NaN written every frame notifies once).

@@ -168,7 +168,7 @@ TEST(EventProviderTest, TracePrintsEveryRaiseByKeyNameButNotTheUntypedMirror) {
     EventTrace::SetEnabled(true);
     EventProvider<>::Invoke("OnTracedEnter");  // heard by nobody: still printed
     EventProvider<float>::Invoke(DataKey(*asset), 1.5f);
-    EventProvider<RawValue>::Invoke("TracedRaw", RawValue(1.5f));
+    EventProvider<UntypedValue>::Invoke("TracedRaw", UntypedValue(1.5f));
     EventTrace::SetEnabled(false);
     EventProvider<>::Invoke("OnUntraced");
     EXPECT_EQ(world.lines(), (std::vector<std::string>{"[event] OnTracedEnter", "[event] TracedAsset"}));
