@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -58,6 +59,19 @@ public:
     static TweenHandle Fade(Getter&& getter, Setter&& setter, float endAlpha, float duration) {
         return FadeColor(std::function<Color()>(std::forward<Getter>(getter)),
                          std::function<void(Color)>(std::forward<Setter>(setter)), endAlpha, duration);
+    }
+
+    // The alpha of the main colour of anything with color() and SetColor(Color), such as a Material. It
+    // must outlive the tween: a renderer's own material copy dies with the renderer, so link the tween to it.
+    template <typename Colored>
+        requires requires(Colored& c, Color v) {
+            { c.color() } -> std::convertible_to<Color>;
+            c.SetColor(v);
+        }
+    static TweenHandle Fade(Colored& target, float endAlpha, float duration) {
+        Colored* t = &target;
+        return Fade([t] { return static_cast<Color>(t->color()); }, [t](Color c) { t->SetColor(c); }, endAlpha,
+                    duration);
     }
 
     // An empty sequence: give it a delay and append intervals and callbacks.

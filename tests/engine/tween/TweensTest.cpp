@@ -232,6 +232,21 @@ TEST(TweensTest, FadeTweensOnlyTheAlphaAndAZeroDurationFadeLandsNextFrame) {
     EXPECT_EQ(decal.g, 1.0f);
 }
 
+TEST(TweensTest, FadeWorksOnAnythingWithAMainColour) {
+    TestWorld w;
+    // Shaped like a material: a main colour read and written whole.
+    struct Decal {
+        Color c{0.2f, 0.4f, 0.6f, 1};
+        Color color() const { return c; }
+        void SetColor(Color x) { c = x; }
+    } decal;
+    Tweens::Fade(decal, 0.0f, 0.5f).SetEase(Ease::Linear);
+    w.StepSeconds(0.25);
+    EXPECT_NEAR(decal.c.a, 0.5f, 1e-3f);
+    w.StepSeconds(0.25);
+    EXPECT_EQ(decal.c, (Color{0.2f, 0.4f, 0.6f, 0}));
+}
+
 TEST(TweensTest, ShakeRotationShakesWithinItsStrengthAndReturnsToRest) {
     auto run = [](std::vector<Quaternion>& samples) {
         TestWorld w(1.0f / 60.0f, 7);
