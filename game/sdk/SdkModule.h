@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace TarvoGames {
 
 // The SDK's start-up registration: its start-up hook, its scheduler and the back-ends this build ships, in
@@ -8,6 +12,11 @@ namespace TarvoGames {
 class SdkModule {
 public:
     static void Register();
+    // Adds the shipped back-end types to the registry in their fixed order (Register does this once).
+    static void RegisterBackends();
+    // Madrigo (its editor field and the calls data may make) and the enumerations data may name. Registers the
+    // engine core's types it builds on first.
+    static void RegisterTypes(Engine::TypeRegistry& registry);
 };
 
 }  // namespace TarvoGames
