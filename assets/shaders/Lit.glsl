@@ -1,0 +1,44 @@
+// render: queue=geometry
+// Lit by the sun and the sky, with shadows. "_HSV_S" and "_HSV_V" shift the saturation and value of the
+// colour (saturation -1 draws grey).
+#include "Common.glsl"
+#include "Lighting.glsl"
+uniform vec4 _Color;
+uniform float _HSV_S;
+uniform float _HSV_V;
+uniform sampler2D _MainTex;
+
+#ifdef VERTEX
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 inColor;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = _ObjectToWorld * vec4(inPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = _NormalMatrix * inNormal;
+    vUv = inUv;
+    vColor = inColor;
+    vShadow = _ShadowMatrix * world;
+    gl_Position = _ViewProjection * world;
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
+    albedo.rgb = ShiftHsv(albedo.rgb, _HSV_S, _HSV_V);
+    fragColor = vec4(Shade(albedo.rgb, vWorld, vNormal, vShadow), albedo.a);
+}
+#endif

@@ -1,0 +1,104 @@
+#include "engine/render/Material.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+std::vector<std::unique_ptr<Material>>& CodeMaterials() {
+    static std::vector<std::unique_ptr<Material>> list;
+    return list;
+}
+}  // namespace
+
+int Material::ColorId() {
+    static const int id = Shader::PropertyToID("_Color");
+    return id;
+}
+
+Material::Material(Shader* shader) : shader_(shader ? shader : Shader::Find("Lit")) {
+    SetName("Material");
+    SetColor(Color::white());
+}
+
+Material* Material::Create(Shader* shader, std::string name) {
+    auto m = std::make_unique<Material>(shader);
+    m->SetName(std::move(name));
+    CodeMaterials().push_back(std::move(m));
+    return CodeMaterials().back().get();
+}
+
+std::unique_ptr<Material> Material::Clone() const {
+    auto m = std::make_unique<Material>(shader_);
+    m->SetName(name() + " (Instance)");
+    m->renderQueue_ = renderQueue_;
+    m->properties_ = properties_;
+    return m;
+}
+
+void Material::SetShader(Shader* shader) {
+    shader_ = shader ? shader : Shader::Find("Lit");
+    ++version_;
+}
+
+const Material::Property* Material::Find(int id) const {
+    for (const Property& p : properties_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+Material::Property& Material::Slot(int id, MaterialPropertyKind kind) {
+    ++version_;
+    for (Property& p : properties_)
+        if (p.id == id) {
+            p.kind = kind;
+            return p;
+        }
+    properties_.push_back(Property{id, kind});
+    return properties_.back();
+}
+
+void Material::SetFloat(int id, float v) { Slot(id, MaterialPropertyKind::Float).f = v; }
+void Material::SetInt(int id, int v) { Slot(id, MaterialPropertyKind::Int).i = v; }
+void Material::SetColor(int id, Color v) { Slot(id, MaterialPropertyKind::Color).c = v; }
+void Material::SetTexture(int id, const Texture2D* t) { Slot(id, MaterialPropertyKind::Texture).texture = t; }
+
+void Material::SetFloatArray(int id, std::span<const float> values) {
+    const Property* existing = Find(id);
+    bool declared = existing && existing->kind == MaterialPropertyKind::FloatArray;
+    Property& p = Slot(id, MaterialPropertyKind::FloatArray);
+    if (!declared) p.array.assign(values.begin(), values.end());
+    else std::copy_n(values.begin(), std::min(values.size(), p.array.size()), p.array.begin());
+}
+
+float Material::GetFloat(int id) const {
+    const Property* p = Find(id);
+    if (!p) return 0;
+    return p->kind == MaterialPropertyKind::Int ? static_cast<float>(p->i) : p->f;
+}
+
+int Material::GetInt(int id) const {
+    const Property* p = Find(id);
+    if (!p) return 0;
+    return p->kind == MaterialPropertyKind::Float ? static_cast<int>(p->f) : p->i;
+}
+
+Color Material::GetColor(int id) const {
+    const Property* p = Find(id);
+    return p && p->kind == MaterialPropertyKind::Color ? p->c : Color::clear();
+}
+
+std::span<const float> Material::GetFloatArray(int id) const {
+    const Property* p = Find(id);
+    if (!p || p->kind != MaterialPropertyKind::FloatArray) return {};
+    return p->array;
+}
+
+const Texture2D* Material::GetTexture(int id) const {
+    const Property* p = Find(id);
+    return p && p->kind == MaterialPropertyKind::Texture ? p->texture : nullptr;
+}
+
+bool Material::HasProperty(int id) const { return shader_->HasProperty(id); }
+
+}  // namespace Engine

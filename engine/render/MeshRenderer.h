@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+// Draws a mesh at its object's placement. The mesh is shared and must outlive the renderer (primitive meshes
+// live for the whole process).
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(PrimitiveType primitive) : mesh_(&Mesh::Primitive(primitive)) {}
+
+    const Mesh* mesh() const { return mesh_; }
+    void SetMesh(const Mesh* mesh) { mesh_ = mesh; }
+    void SetMesh(PrimitiveType primitive) { mesh_ = &Mesh::Primitive(primitive); }
+
+    const Mesh* drawMesh() const override { return mesh_; }
+
+private:
+    const Mesh* mesh_ = nullptr;
+};
+
+}  // namespace Engine

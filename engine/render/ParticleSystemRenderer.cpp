@@ -1,0 +1,48 @@
+#include "engine/render/ParticleSystemRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+
+namespace Engine {
+
+ParticleSystemRenderer::ParticleSystemRenderer() { castShadows = false; }
+
+Material& ParticleSystemRenderer::defaultParticleMaterial() {
+    static Material* m = Material::Create(Shader::Find("Particles"), "Default-Particle");
+    return *m;
+}
+
+void ParticleSystemRenderer::PrepareDraw() {
+    if (!system_) system_ = GetComponent<ParticleSystem>();
+    if (sharedMaterials().empty()) SetSharedMaterial(&defaultParticleMaterial());
+    auto& v = mesh_.editVertices();
+    auto& n = mesh_.editNormals();
+    auto& uv = mesh_.editUv();
+    auto& col = mesh_.editColors();
+    auto& tri = mesh_.editTriangles();
+    v.clear();
+    n.clear();
+    uv.clear();
+    col.clear();
+    tri.clear();
+    if (ParticleSystem* ps = system_.get()) {
+        static const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const Particle& p : ps->particles()) {
+            Vector3 centre = ps->WorldPosition(p);
+            float half = ps->CurrentSize(p) * 0.5f;
+            Color c = ps->CurrentColor(p);
+            uint32_t base = static_cast<uint32_t>(v.size());
+            for (const Vector2& k : corners) {
+                v.push_back(centre);
+                n.push_back({k.x * half, k.y * half, 0});
+                uv.push_back({(k.x + 1) * 0.5f, (k.y + 1) * 0.5f});
+                col.push_back(c);
+            }
+            tri.insert(tri.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
+        }
+    }
+    mesh_.Apply();
+}
+
+}  // namespace Engine

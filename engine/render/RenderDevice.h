@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Matrix4x4.h"
+
+namespace Engine {
+
+class GpuResource;
+class Material;
+class Mesh;
+class Renderer;
+
+// One mesh drawn with one material.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Matrix4x4 objectToWorld;
+    // From the camera to the bounds' centre (0 for screen-space items).
+    float distance = 0.0f;
+    int queue = 0;
+    // Order of submission, which breaks every tie so the same scene always draws the same way.
+    uint32_t sequence = 0;
+};
+
+// One camera's view as the device draws it.
+struct ViewInfo {
+    const Camera* camera = nullptr;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor;
+    Matrix4x4 view, projection, viewProjection;
+    Vector3 position, right, up, forward;
+    int width = 1, height = 1;
+};
+
+// The scene's lighting for one frame.
+struct LightingInfo {
+    bool hasSun = false;
+    Vector3 toSun{0, 1, 0};  // unit, pointing at the light
+    Color sunColor = Color::black();  // colour times intensity
+    Color ambientSky, ambientGround;
+    Color skyTop, skyHorizon, skyGround;
+    bool shadows = false;
+    bool softShadows = false;
+    float shadowStrength = 0.0f;
+    Matrix4x4 shadowViewProjection;
+    float time = 0.0f;
+};
+
+// Where a frame is drawn: the GL device of a window, or the null device of a headless run, which draws no
+// pixels. The render module culls, sorts and hands over the lists; a device only draws them.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // False for the null device.
+    virtual bool drawsPixels() const = 0;
+    virtual void BeginFrame(int width, int height) = 0;
+    // Depth of the shadow casters as seen from the sun (only when lighting.shadows is on).
+    virtual void DrawShadowMap(const LightingInfo& lighting, std::span<const DrawItem> casters) = 0;
+    // Clears as the view says, then draws the items in their order.
+    virtual void DrawView(const ViewInfo& view, const LightingInfo& lighting, std::span<const DrawItem> items) = 0;
+    // Items whose vertices are pixel positions (x, y from the bottom-left), over everything drawn so far.
+    virtual void DrawScreen(std::span<const DrawItem> items, int width, int height) = 0;
+    virtual void EndFrame() = 0;
+    // The pixels of the frame drawn last, rows from the top, four bytes each (RGBA). False when there are none.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // The resource is going away: free its copy.
+    virtual void Release(GpuResource& resource) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,345 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int kMaxCameras = 64;
+
+struct Entry {
+    Renderer* renderer;
+    const Mesh* mesh;
+    Matrix4x4 matrix;
+    Bounds bounds;
+    uint64_t cameraMask;
+};
+
+struct CameraView {
+    Camera* camera;
+    ViewInfo info;
+    Frustum frustum;
+};
+
+struct Drawer {
+    int id;
+    int order;
+    std::function<void()> draw;
+};
+
+struct ModuleState {
+    bool installed = false;
+    std::unique_ptr<RenderDevice> device = std::make_unique<NullDevice>();
+    uint32_t generation = 1;
+    int64_t lastDrawn = -1;
+    std::vector<Renderer*> renderers;
+    std::vector<Entry> entries;
+    std::vector<CameraView> views;
+    std::vector<int> drawOrder;
+    std::vector<DrawItem> items, casters, screenItems;
+    std::vector<Drawer> drawers;
+    int nextDrawerId = 1;
+    bool inOverlay = false;
+    RenderFrameReport report;
+};
+
+ModuleState& M() {
+    static ModuleState s;
+    return s;
+}
+
+ViewInfo MakeView(const Camera& cam) {
+    ViewInfo v;
+    v.camera = &cam;
+    v.clearFlags = cam.clearFlags;
+    v.backgroundColor = cam.backgroundColor;
+    v.view = cam.worldToCameraMatrix();
+    v.projection = cam.projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    const Transform& t = cam.transform();
+    v.position = t.position();
+    Quaternion q = t.rotation();
+    v.right = q * Vector3::right();
+    v.up = q * Vector3::up();
+    v.forward = q * Vector3::forward();
+    v.width = Screen::width();
+    v.height = Screen::height();
+    return v;
+}
+
+bool IsTransparentQueue(int queue) { return queue > 2500; }
+
+// Fits the sun's orthographic view around the part of the camera's view that gets shadows. The box is
+// snapped to whole shadow-map texels so that shadows do not shimmer while the camera moves.
+Matrix4x4 ShadowMatrix(const ViewInfo& view, const Camera& cam, Vector3 toSun) {
+    float reach = std::min(cam.farClipPlane, RenderSettings::Get().shadowDistance);
+    float h = std::tan(cam.fieldOfView * 0.5f * 0.01745329252f);
+    float w = h * cam.aspect();
+    // The sphere around the slice of the view from the near plane to reach.
+    float mid = reach * 0.5f;
+    Vector3 centre = view.position + view.forward * mid;
+    Vector3 farCorner = view.position + view.forward * reach + view.right * (w * reach) + view.up * (h * reach);
+    float radius = std::max(Vector3::Distance(centre, farCorner), 1.0f);
+    Quaternion lightRot = Quaternion::LookRotation(-toSun, std::fabs(toSun.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    Matrix4x4 lightView = Matrix4x4::View(Vector3::zero(), lightRot);
+    Vector3 c = lightView.MultiplyPoint3x4(centre);
+    const float texel = 2.0f * radius / 2048.0f;
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // Casters behind the slice, towards the sun, still throw shadows into it.
+    Matrix4x4 proj = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - 60.0f,
+                                      c.z + radius);
+    return proj * lightView;
+}
+
+}  // namespace
+
+void RenderModule::Install() {
+    auto& s = M();
+    if (s.installed) return;
+    s.installed = true;
+    FrameLoop::AddHook(FramePhase::Draw, [] { DrawFrame(); });
+    FrameLoop::AddResetHook([] {
+        auto& m = M();
+        m.lastDrawn = -1;
+        for (Renderer* r : m.renderers) r->slot_ = -1;
+        m.renderers.clear();
+        m.report = RenderFrameReport{};
+        Camera::SetCurrent(nullptr);
+        RenderSettings::Reset();
+    });
+}
+
+void RenderModule::SetDevice(std::unique_ptr<RenderDevice> device) {
+    auto& s = M();
+    s.device = device ? std::move(device) : std::make_unique<NullDevice>();
+    ++s.generation;
+}
+
+RenderDevice& RenderModule::device() { return *M().device; }
+uint32_t RenderModule::deviceGeneration() { return M().generation; }
+int64_t RenderModule::lastDrawnFrame() { return M().lastDrawn; }
+const RenderFrameReport& RenderModule::lastFrameReport() { return M().report; }
+
+const Material& RenderModule::defaultMaterial() {
+    static Material* m = Material::Create(Shader::Find("Lit"), "Default");
+    return *m;
+}
+
+void RenderModule::Register(Renderer& r) {
+    Install();
+    auto& list = M().renderers;
+    if (r.slot_ >= 0) return;
+    r.slot_ = static_cast<int32_t>(list.size());
+    list.push_back(&r);
+}
+
+void RenderModule::Unregister(Renderer& r) {
+    auto& list = M().renderers;
+    if (r.slot_ < 0) return;
+    size_t i = static_cast<size_t>(r.slot_);
+    assert(i < list.size() && list[i] == &r);
+    list[i] = list.back();
+    list[i]->slot_ = static_cast<int32_t>(i);
+    list.pop_back();
+    r.slot_ = -1;
+}
+
+void RenderModule::ReleaseGpu(GpuResource& res) {
+    if (res.gpuDevice == M().generation) M().device->Release(res);
+    res.gpuSlot = -1;
+}
+
+int RenderModule::AddOverlayDrawer(int order, std::function<void()> draw) {
+    auto& s = M();
+    int id = s.nextDrawerId++;
+    Drawer d{id, order, std::move(draw)};
+    auto at = std::upper_bound(s.drawers.begin(), s.drawers.end(), order,
+                               [](int o, const Drawer& x) { return o < x.order; });
+    s.drawers.insert(at, std::move(d));
+    return id;
+}
+
+void RenderModule::RemoveOverlayDrawer(int id) {
+    std::erase_if(M().drawers, [id](const Drawer& d) { return d.id == id; });
+}
+
+void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material) {
+    auto& s = M();
+    assert(s.inOverlay && "DrawScreenMesh: call it from an overlay drawer (AddOverlayDrawer)");
+    if (!s.inOverlay) return;
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.queue = material.renderQueue();
+    item.sequence = static_cast<uint32_t>(s.screenItems.size());
+    s.screenItems.push_back(item);
+}
+
+void RenderModule::DrawFrame() {
+    auto& s = M();
+    s.lastDrawn = Time::frameCount();
+    RenderFrameReport& report = s.report;
+    report.views.clear();
+    report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = 0;
+
+    // Every enabled camera takes part in visibility.
+    s.views.clear();
+    for (Camera* cam : Camera::allCameras()) {
+        if (s.views.size() >= static_cast<size_t>(kMaxCameras)) break;
+        CameraView v{cam, MakeView(*cam), {}};
+        v.frustum = Frustum::FromMatrix(v.info.viewProjection);
+        s.views.push_back(v);
+    }
+
+    // Cull.
+    s.entries.clear();
+    for (size_t i = 0; i < s.renderers.size(); ++i) {
+        Renderer* r = s.renderers[i];
+        r->PrepareDraw();
+        const Mesh* mesh = r->drawMesh();
+        if (!mesh || mesh->triangles().empty()) continue;
+        Entry e{r, mesh, r->drawMatrix(), {}, 0};
+        e.bounds = TransformBounds(mesh->bounds(), e.matrix);
+        r->worldBounds_ = e.bounds;
+        r->boundsFrame_ = s.lastDrawn;
+        for (size_t c = 0; c < s.views.size(); ++c)
+            if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
+        ++report.renderers;
+        if (e.cameraMask) {
+            r->visibleFrame_ = s.lastDrawn;
+            ++report.visibleRenderers;
+        }
+        s.entries.push_back(e);
+    }
+
+    // The current camera, then those of greater depth in depth order.
+    s.drawOrder.clear();
+    Camera* current = Camera::current();
+    int currentIndex = -1;
+    for (size_t c = 0; c < s.views.size(); ++c)
+        if (s.views[c].camera == current) currentIndex = static_cast<int>(c);
+    if (currentIndex >= 0) {
+        s.drawOrder.push_back(currentIndex);
+        for (size_t c = 0; c < s.views.size(); ++c)
+            if (static_cast<int>(c) != currentIndex && s.views[c].camera->depth > current->depth)
+                s.drawOrder.push_back(static_cast<int>(c));
+        std::stable_sort(s.drawOrder.begin() + 1, s.drawOrder.end(),
+                         [&](int a, int b) { return s.views[static_cast<size_t>(a)].camera->depth <
+                                                    s.views[static_cast<size_t>(b)].camera->depth; });
+    }
+
+    RenderDevice& dev = *s.device;
+    dev.BeginFrame(Screen::width(), Screen::height());
+
+    const RenderSettings& rs = RenderSettings::Get();
+    LightingInfo light;
+    light.ambientSky = rs.ambientLight;
+    light.ambientGround = rs.ambientGroundColor;
+    light.skyTop = rs.skyTopColor;
+    light.skyHorizon = rs.skyHorizonColor;
+    light.skyGround = rs.skyGroundColor;
+    light.time = static_cast<float>(Time::time());
+    if (Light* sun = Light::sun()) {
+        light.hasSun = true;
+        light.toSun = -(sun->transform().forward());
+        light.sunColor = sun->color * sun->intensity;
+        light.sunColor.a = 1.0f;
+        if (sun->shadows != LightShadows::None && currentIndex >= 0 && dev.drawsPixels()) {
+            light.shadows = true;
+            light.softShadows = sun->shadows == LightShadows::Soft;
+            light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+            light.shadowViewProjection =
+                ShadowMatrix(s.views[static_cast<size_t>(currentIndex)].info, *current, light.toSun);
+        }
+    }
+
+    if (light.shadows) {
+        Frustum lightFrustum = Frustum::FromMatrix(light.shadowViewProjection);
+        s.casters.clear();
+        for (const Entry& e : s.entries) {
+            if (!e.renderer->castShadows || !lightFrustum.Intersects(e.bounds)) continue;
+            const Material* m = e.renderer->sharedMaterial();
+            if (!m) m = &defaultMaterial();
+            if (IsTransparentQueue(m->renderQueue())) continue;
+            DrawItem item;
+            item.mesh = e.mesh;
+            item.material = m;
+            item.objectToWorld = e.matrix;
+            item.sequence = static_cast<uint32_t>(s.casters.size());
+            s.casters.push_back(item);
+        }
+        dev.DrawShadowMap(light, s.casters);
+        report.shadowCasters = static_cast<int>(s.casters.size());
+        report.drawCalls += report.shadowCasters;
+    }
+
+    for (int vi : s.drawOrder) {
+        const CameraView& view = s.views[static_cast<size_t>(vi)];
+        uint64_t bit = uint64_t{1} << vi;
+        s.items.clear();
+        for (const Entry& e : s.entries) {
+            if (!(e.cameraMask & bit)) continue;
+            float distance = Vector3::Distance(view.info.position, e.bounds.center);
+            const auto& mats = e.renderer->sharedMaterials();
+            size_t count = std::max<size_t>(mats.size(), 1);
+            for (size_t k = 0; k < count; ++k) {
+                const Material* m = k < mats.size() && mats[k] ? mats[k] : &defaultMaterial();
+                DrawItem item;
+                item.mesh = e.mesh;
+                item.material = m;
+                item.objectToWorld = e.matrix;
+                item.distance = distance;
+                item.queue = m->renderQueue();
+                item.sequence = static_cast<uint32_t>(s.items.size());
+                s.items.push_back(item);
+            }
+        }
+        // Opaque front to back (nearer surfaces hide the rest early), transparent back to front.
+        std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.distance != b.distance)
+                return IsTransparentQueue(a.queue) ? a.distance > b.distance : a.distance < b.distance;
+            return a.sequence < b.sequence;
+        });
+        dev.DrawView(view.info, light, s.items);
+        report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, static_cast<int>(s.items.size())});
+        report.drawCalls += static_cast<int>(s.items.size());
+    }
+
+    s.screenItems.clear();
+    s.inOverlay = true;
+    for (size_t i = 0; i < s.drawers.size(); ++i) {
+        try {
+            s.drawers[i].draw();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("overlay drawer failed: ") + e.what());
+        }
+    }
+    s.inOverlay = false;
+    if (!s.screenItems.empty()) dev.DrawScreen(s.screenItems, Screen::width(), Screen::height());
+    report.drawCalls += static_cast<int>(s.screenItems.size());
+    dev.EndFrame();
+}
+
+}  // namespace Engine

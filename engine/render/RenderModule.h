@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+
+namespace Engine {
+
+class GpuResource;
+class Material;
+class Mesh;
+class RenderDevice;
+class Renderer;
+
+// What the last drawn frame drew, for tests and the performance overlay.
+struct RenderFrameReport {
+    struct View {
+        Ref<Camera> camera;
+        CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+        int items = 0;
+    };
+    std::vector<View> views;  // in drawing order
+    int renderers = 0;        // enabled renderers with something to draw
+    int visibleRenderers = 0; // of those, inside some enabled camera's view
+    int drawCalls = 0;        // items handed to the device, shadow map and screen items included
+    int shadowCasters = 0;
+};
+
+// Drawing, once a frame in the Draw phase: every enabled renderer is culled against every enabled camera
+// (which sets isVisible), then the current camera and the cameras above it draw through the device. Without
+// a window the device is the null device. Main thread only.
+class RenderModule {
+public:
+    // Adds the Draw hook once per process; every later call does nothing. Cameras, renderers and lights call
+    // it when they are enabled.
+    static void Install();
+    // The device that draws from now on (null: the null device). The window sets its GL device here.
+    static void SetDevice(std::unique_ptr<RenderDevice> device);
+    static RenderDevice& device();
+    // The frame count of the last drawn frame; -1 before the first.
+    static int64_t lastDrawnFrame();
+    static const RenderFrameReport& lastFrameReport();
+    // The plain white lit material of renderers without one.
+    static const Material& defaultMaterial();
+
+    // Overlay drawing (interfaces, graphs): drawers run after the cameras in the order of `order` (equal
+    // orders in the order added) and call DrawScreenMesh. Returns an id for RemoveOverlayDrawer.
+    static int AddOverlayDrawer(int order, std::function<void()> draw);
+    static void RemoveOverlayDrawer(int id);
+    // Only inside an overlay drawer: draws a mesh whose vertex positions are pixels (x, y from the bottom-left
+    // corner; z ignored). Mesh and material must stay alive until the frame ends.
+    static void DrawScreenMesh(const Mesh& mesh, const Material& material);
+
+    // The frame's drawing; the Draw hook runs it.
+    static void DrawFrame();
+
+    // Engine internals.
+    static void Register(Renderer& renderer);
+    static void Unregister(Renderer& renderer);
+    static void ReleaseGpu(GpuResource& resource);
+    static uint32_t deviceGeneration();
+};
+
+}  // namespace Engine

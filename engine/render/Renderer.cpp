@@ -1,0 +1,65 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderModule.h"
+
+namespace Engine {
+
+Renderer::~Renderer() {
+    if (slot_ >= 0) RenderModule::Unregister(*this);
+}
+
+Material* Renderer::sharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
+
+void Renderer::SetSharedMaterial(Material* m) {
+    if (shared_.empty()) shared_.push_back(m);
+    else shared_[0] = m;
+    if (!own_.empty()) own_[0].reset();
+}
+
+void Renderer::SetSharedMaterials(std::vector<Material*> materials) {
+    shared_ = std::move(materials);
+    own_.clear();
+}
+
+void Renderer::EnsureOwn(size_t i) {
+    if (shared_.size() <= i) shared_.resize(i + 1, nullptr);
+    if (own_.size() < shared_.size()) own_.resize(shared_.size());
+    if (own_[i] && shared_[i] == own_[i].get()) return;
+    const Material* source = shared_[i] ? shared_[i] : &RenderModule::defaultMaterial();
+    own_[i] = source->Clone();
+    shared_[i] = own_[i].get();
+}
+
+Material& Renderer::material() {
+    EnsureOwn(0);
+    return *shared_[0];
+}
+
+std::span<Material* const> Renderer::materials() {
+    if (shared_.empty()) EnsureOwn(0);
+    for (size_t i = 0; i < shared_.size(); ++i) EnsureOwn(i);
+    ownView_.assign(shared_.begin(), shared_.end());
+    return ownView_;
+}
+
+Matrix4x4 Renderer::drawMatrix() const { return Matrix4x4::LocalToWorld(transform()); }
+
+Bounds Renderer::bounds() const {
+    if (boundsFrame_ >= 0 && boundsFrame_ == RenderModule::lastDrawnFrame()) return worldBounds_;
+    const Mesh* mesh = drawMesh();
+    if (!mesh) return Bounds(transform().position(), Vector3::zero());
+    return TransformBounds(mesh->bounds(), drawMatrix());
+}
+
+bool Renderer::isVisible() const {
+    return visibleFrame_ >= 0 && visibleFrame_ == RenderModule::lastDrawnFrame();
+}
+
+void Renderer::OnEnable() { RenderModule::Register(*this); }
+void Renderer::OnDisable() { RenderModule::Unregister(*this); }
+
+}  // namespace Engine

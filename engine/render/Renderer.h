@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Matrix4x4.h"
+
+namespace Engine {
+
+class Mesh;
+
+// Base of everything that draws a mesh with materials. Each material draws the whole mesh, in list order.
+// A renderer draws while its object is active and it is enabled.
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    // The shared materials, as set in data or code; several renderers may draw with the same one. A renderer
+    // without any draws with the engine's plain white lit material.
+    Material* sharedMaterial() const;
+    void SetSharedMaterial(Material* material);
+    const std::vector<Material*>& sharedMaterials() const { return shared_; }
+    void SetSharedMaterials(std::vector<Material*> materials);
+
+    // This renderer's own copy of its first material, made from the shared one on first use and then used in
+    // its place (sharedMaterial() returns it too), so changing it changes no other renderer. It lives as long
+    // as the renderer, or until a shared material is set in its place.
+    Material& material();
+    // Own copies of every material, made as material() makes the first.
+    std::span<Material* const> materials();
+
+    // World-space box around what the renderer draws, as of the last drawn frame (or now, when it has not
+    // been drawn yet).
+    Bounds bounds() const;
+    // Whether the bounds were inside the view of an enabled camera in the last drawn frame. Worked out in
+    // headless runs too.
+    bool isVisible() const;
+
+    // Whether the renderer darkens others in the sun's shadow.
+    bool castShadows = true;
+
+    // Drawing internals: the geometry to draw now and where (null: nothing to draw). PrepareDraw runs once a
+    // drawn frame before these are read, so renderers that rebuild geometry do it there.
+    virtual void PrepareDraw() {}
+    virtual const Mesh* drawMesh() const = 0;
+    virtual Matrix4x4 drawMatrix() const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    Renderer() = default;
+
+private:
+    friend class RenderModule;
+    void EnsureOwn(size_t index);
+    std::vector<Material*> shared_;
+    std::vector<std::unique_ptr<Material>> own_;
+    std::vector<Material*> ownView_;
+    Bounds worldBounds_;
+    int64_t boundsFrame_ = -1;
+    int64_t visibleFrame_ = -1;
+    int32_t slot_ = -1;
+};
+
+}  // namespace Engine
