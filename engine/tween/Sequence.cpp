@@ -1,14 +1,11 @@
 #include "engine/tween/Sequence.h"
 
-#include <cassert>
-
 #include "engine/tween/TweenPool.h"
 
 namespace Engine {
 
 Sequence Sequence::AppendInterval(float seconds) const {
     if (TweenRecord* r = TweenPool::Get().Find(*this)) {
-        assert(seconds >= 0.0f && "AppendInterval: an interval must not be negative");
         if (seconds > 0.0f) r->duration += seconds;
     }
     return *this;

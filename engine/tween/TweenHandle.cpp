@@ -1,7 +1,5 @@
 #include "engine/tween/TweenHandle.h"
 
-#include <cassert>
-
 #include "engine/core/Object.h"
 #include "engine/tween/TweenPool.h"
 
@@ -11,7 +9,6 @@ bool TweenHandle::IsActive() const { return TweenPool::Get().Find(*this) != null
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
     if (TweenRecord* r = TweenPool::Get().Find(*this)) {
-        assert(seconds >= 0.0f && "SetDelay: a delay must not be negative");
         // A delay means nothing once the tween has started.
         if (r->state == TweenRecord::State::Waiting) r->delay = seconds < 0.0f ? 0.0f : seconds;
     }

@@ -1,6 +1,5 @@
 #include "engine/tween/TweenPool.h"
 
-#include <cassert>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -65,7 +64,6 @@ TweenPool& TweenPool::Get() {
 
 TweenHandle TweenPool::Create(TweenKind kind, const Object* target, float duration) {
     TweenModule::Install();
-    assert(duration >= 0.0f && "a tween's duration must not be negative");
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();

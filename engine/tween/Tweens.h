@@ -15,7 +15,8 @@ namespace Engine {
 
 // Creates tweens. Durations and delays in seconds, angles in degrees. A tween starts on the first frame after
 // the one that created it, reads its start value when its delay ends, and runs in the frame's tween phase.
-// A Transform tween ends silently, without completion, once its transform is destroyed.
+// A Transform tween ends silently, without completion, once its transform is destroyed. Negative durations
+// and delays count as 0.
 class Tweens {
 public:
     // Turns by the Euler angles, added to the rotation in the transform's own axes (Self) or the world's:
