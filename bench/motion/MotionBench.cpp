@@ -40,8 +40,14 @@ namespace {
 constexpr float Dt = 1.0f / 60.0f;
 
 void Boot() {
+    long long before = allocations;
     FrameLoop::Reset();
     Application::SetHeadless(true);
+    // A replaced operator new that counts nothing would report 0 for everything.
+    int* probe = new int(0);
+    benchmark::DoNotOptimize(probe);
+    delete probe;
+    if (allocations == before) std::abort();
 }
 
 void ReportAllocations(benchmark::State& state, long long before) {
