@@ -37,6 +37,10 @@ void Madrigo::Awake() {
     _instance = this;
     Engine::SceneManager::DontDestroyOnLoad(&sceneObject());
     SdkScheduler::Install();
+    // A phone pauses the app before it ends it; a desktop just quits. Either way the session ends paused.
+    quitListener_ = Engine::Application::AddQuitListener([this] {
+        if (!Engine::Application::isPaused()) OnApplicationPause(true);
+    });
 
     // Plain messages and warnings without a stack trace, errors with one.
     Engine::Log::SetStackTraceOnError(true);
@@ -52,6 +56,8 @@ void Madrigo::Start() {
 
 void Madrigo::OnDestroy() {
     SdkScheduler::Cancel(unreachableNetworkTaskDelay);
+    if (quitListener_) Engine::Application::RemoveQuitListener(quitListener_);
+    quitListener_ = 0;
     if (registered()) _instance.Reset();
 }
 

@@ -121,6 +121,7 @@ public:
 private:
     void WaitForReachability();
     bool registered() const { return _instance.get() == this; }
+    int quitListener_ = 0;
 
     static inline Engine::Ref<Madrigo> _instance;
 };

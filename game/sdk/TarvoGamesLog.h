@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@ namespace TarvoGames {
 // warnings and errors always. Safe to call from any thread.
 class TarvoGamesLog {
 public:
-    static inline bool debugEnabled = true;
+    static inline std::atomic<bool> debugEnabled{true};
 
     // The message is written as it is: braces in it are not format items.
     static void Debug(std::string_view message);

@@ -171,3 +171,12 @@ TEST(AnalyticsHelper, ReachabilityValuesMapToTheirEvents) {
         EXPECT_EQ(w.log.calls, std::vector<std::string>{c.event});
     }
 }
+
+TEST(AnalyticsHelper, QuittingInTheForegroundCountsAsThePauseThatEndsTheSession) {
+    Launched w;
+    w.clock.Advance(40);
+    Application::NotifyQuitting();
+    EXPECT_EQ(StoredSettings::GetString(AnalyticsHelper::LAST_APPLICATION_PAUSE_TIMESTAMP_KEY),
+              std::to_string(static_cast<int64_t>(w.clock.base) + 40));
+    EXPECT_TRUE(w.log.Has("pause A1 1"));
+}
