@@ -1,9 +1,11 @@
 #include "app/Runner.h"
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "app/Registration.h"
+#include "app/Validation.h"
+#include "engine/assets/DataLoader.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/AssetRoot.h"
@@ -33,7 +35,6 @@ int RefuseUnavailable(const AppOptions& o) {
         std::fprintf(stderr, "whip: %s is not available in this build yet\n", flag);
         return 2;
     };
-    if (o.validate) return refuse("--validate");
     if (o.autoplay) return refuse("--autoplay");
     if (!o.inputFile.empty()) return refuse("--input");
     if (!o.recordFile.empty()) return refuse("--record");
@@ -72,6 +73,9 @@ int Run(const AppOptions& o) {
         return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Get(), stdout, stderr);
     }
 
+    RegisterAllTypes();
+    if (o.validate) return Validate(o.validateFiles);
+
     bool headless = o.headless;
     if (!headless) {
         Log::Warning("this build has no window yet; running headless");
@@ -97,6 +101,7 @@ int Run(const AppOptions& o) {
         Log::Warning(error);
     }
 
+    DataLoader::Install();
     StartupHooks::RunBeforeFirstSceneLoad();
     if (!OpenFirstScene(o)) return 1;
     StartupHooks::RunAfterFirstSceneLoad();

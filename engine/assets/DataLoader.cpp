@@ -1654,7 +1654,13 @@ std::vector<std::string> DataLoader::AllDataFiles() {
     std::error_code ec;
     std::string root = AssetRoot::Resolve("");
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(Display(Normal(it->path())));
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            // Other JSON under assets/ (input scripts, say) is not data of this loader.
+            std::string d = Display(Normal(it->path()));
+            if (d == "build.json" || EndsWith(d, ".scene.json") || EndsWith(d, ".asset.json") ||
+                StartsWith(d, "templates/") || StartsWith(d, "resources/"))
+                files.push_back(d);
+        }
     std::sort(files.begin(), files.end());
     return files;
 }

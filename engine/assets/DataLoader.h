@@ -40,7 +40,8 @@ public:
 
     // Checks one file of any kind (build.json, *.scene.json, *.asset.json, a template); true when clean.
     static bool ValidateFile(const std::string& path, std::vector<LoadError>& errors);
-    // Every .json file under assets/, in path order.
+    // The data files under assets/, in path order: build.json, *.scene.json, *.asset.json, and the .json files
+    // under templates/ and resources/.
     static std::vector<std::string> AllDataFiles();
 
     // Tests: text served for a path instead of the file system.

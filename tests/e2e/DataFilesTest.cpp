@@ -1,0 +1,67 @@
+// Hand-written data files run by the whip binary, and checked by whip --validate.
+#include <gtest/gtest.h>
+
+#include "tests/support/RunWhip.h"
+
+using namespace Engine;
+
+namespace {
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(DataFiles, ATimerCallsTheLoggerWithItsConstantAtTheRightFrame) {
+    const std::string run = "--headless --scene scenes/examples/TimerLog.scene.json --frames ";
+    // The timers start in frame 1: one second later is frame 61, every half second frames 31, 61, 91.
+    WhipRun before = RunWhip(run + "60");
+    EXPECT_EQ(before.exitCode, 0) << before.output;
+    EXPECT_EQ(Count(before.output, "[log] one second after Start"), 0) << before.output;
+    EXPECT_EQ(Count(before.output, "[log] every half second"), 1) << before.output;
+
+    WhipRun at = RunWhip(run + "61");
+    EXPECT_EQ(Count(at.output, "[log] one second after Start"), 1) << at.output;
+
+    WhipRun longer = RunWhip(run + "120");
+    EXPECT_EQ(longer.exitCode, 0);
+    EXPECT_EQ(Count(longer.output, "[log] one second after Start"), 1) << longer.output;
+    EXPECT_EQ(Count(longer.output, "[log] every half second"), 3) << longer.output;
+}
+
+TEST(DataFiles, ValidateListsEachFaultOfABrokenSceneWithItsPlace) {
+    WhipRun good = RunWhip("--validate scenes/examples/TimerLog.scene.json");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_NE(good.output.find("no errors"), std::string::npos) << good.output;
+
+    WhipRun r = RunWhip("--validate tests/data/BrokenTimerLog.scene.json");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::string file = "[error] tests/data/BrokenTimerLog.scene.json: ";
+    for (const std::string& fault : {
+             file + "Log: components[0]: unknown type 'Loger'",
+             file + "Timers/Once: Timer.delay: expected a number, got \"one\"",
+             file + "Timers/Once: Timer.onElapsed[0].target: wrong-typed reference: 'log' (Log) has no Logger",
+             file + "Timers/Often: Timer: unknown field 'interval'",
+             file + "Timers/Often: Timer.onElapsed[0].target: dangling reference 'logger'",
+             file + "Timers/Often: Timer.onElapsed[1].method: unknown method: Timer has no method 'Log'",
+         })
+        EXPECT_NE(r.output.find(fault), std::string::npos) << "missing: " << fault << "\nin:\n" << r.output;
+    EXPECT_NE(r.output.find("6 errors in 1 file"), std::string::npos) << r.output;
+}
+
+TEST(DataFiles, ABrokenSceneIsNotRun) {
+    WhipRun r = RunWhip("--headless --scene tests/data/BrokenTimerLog.scene.json --frames 120");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("scene tests/data/BrokenTimerLog.scene.json was not loaded: 6 errors"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("[log]"), std::string::npos) << r.output;
+}
+
+TEST(DataFiles, ValidateOfAMissingFileFails) {
+    WhipRun r = RunWhip("--validate scenes/NoSuch.scene.json");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("scenes/NoSuch.scene.json: missing file"), std::string::npos) << r.output;
+}
