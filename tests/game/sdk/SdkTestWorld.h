@@ -75,6 +75,7 @@ public:
         log_.Add("create " + name_);
     }
     using IAnalyticsWithInitializationCallback::Initialize;
+    using IAnalyticsWithInitializationCallback::TrackProgressionEvent;
     void Initialize(std::function<void()> done) override {
         log_.Add("init " + name_);
         if (reporting_ == Reporting::AtOnce) done();
