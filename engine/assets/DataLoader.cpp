@@ -48,6 +48,9 @@ std::string CurrentDir() {
     return fs::current_path(ec).string();
 }
 
+// A path under assets/, absolute even when the asset folder was found relative to the working folder.
+std::string InAssets(const std::string& path) { return Normal(fs::absolute(AssetRoot::Resolve(path))); }
+
 bool Exists(const std::string& key) {
     if (InlineFiles().count(key)) return true;
     std::error_code ec;
@@ -62,7 +65,7 @@ std::string RelativeTo(const std::string& key, const std::string& root) {
 }
 
 std::string Display(const std::string& key) {
-    if (std::string rel = RelativeTo(key, AssetRoot::Resolve("")); !rel.empty()) return rel;
+    if (std::string rel = RelativeTo(key, InAssets("")); !rel.empty()) return rel;
     if (std::string rel = RelativeTo(key, CurrentDir()); !rel.empty()) return rel;
     return key;
 }
@@ -72,7 +75,7 @@ std::string ResolveNamed(const std::string& written, const std::string& namingKe
     fs::path p(written);
     if (p.is_absolute()) return Normal(p);
     if (StartsWith(written, "./") || StartsWith(written, "../")) return Normal(fs::path(namingKey).parent_path() / p);
-    return AssetRoot::Resolve(written);
+    return InAssets(written);
 }
 
 // A path given by a caller (the command line, SceneManager): relative to assets/, or to the working
@@ -82,7 +85,7 @@ std::string ResolveTopLevel(const std::string& path) {
     if (p.is_absolute()) return Normal(p);
     std::string cwd = Normal(fs::path(CurrentDir()) / p);
     if (StartsWith(path, "./") || StartsWith(path, "../")) return cwd;
-    std::string inAssets = AssetRoot::Resolve(path);
+    std::string inAssets = InAssets(path);
     if (!Exists(inAssets) && Exists(cwd)) return cwd;
     return inAssets;
 }
@@ -1652,7 +1655,7 @@ bool DataLoader::ValidateFile(const std::string& path, std::vector<LoadError>& e
 std::vector<std::string> DataLoader::AllDataFiles() {
     std::vector<std::string> files;
     std::error_code ec;
-    std::string root = AssetRoot::Resolve("");
+    std::string root = InAssets("");
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".json") {
             // Other JSON under assets/ (input scripts, say) is not data of this loader.

@@ -88,7 +88,8 @@ public:
     CallbackList& operator=(CallbackList&&) noexcept = default;
 
     // Returns the id that RemoveListener takes (never 0).
-    ListenerId AddListener(std::function<void(Args...)> listener) {
+    // Listeners take the arguments by const reference, so a string argument is never copied by Invoke.
+    ListenerId AddListener(std::function<void(const std::decay_t<Args>&...)> listener) {
         listeners_.push_back(std::make_unique<Listener>(Listener{++lastId_, std::move(listener)}));
         return lastId_;
     }
@@ -133,7 +134,7 @@ public:
 private:
     struct Listener {
         ListenerId id;
-        std::function<void(Args...)> fn;
+        std::function<void(const std::decay_t<Args>&...)> fn;
     };
     static const ValueType* ArgumentType() {
         if constexpr (sizeof...(Args) == 1) return &TypeOf<std::decay_t<Args>...>();

@@ -7,6 +7,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
+#include "engine/core/CoreModule.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/core/TypeRegistry.h"
@@ -85,6 +86,8 @@ public:
     void Hear(const std::string& s) { _heard.push_back(s); }
     void HearInt(int n) { _heard.push_back("int " + std::to_string(n)); }
     void Ping() { _heard.push_back("ping"); }
+    void Measure(const std::string& s) { _measured += s.size(); }
+    size_t _measured = 0;
 };
 
 class Guard : public Behaviour {
@@ -95,6 +98,7 @@ public:
 
 inline void RegisterTypes() {
     auto& r = TypeRegistry::Instance();
+    CoreModule::RegisterTypes(r);
     r.AddEnum<Mood>("DataTests::Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
     r.AddRecord<Range>("DataTests::Range").Field("min", &Range::min).Field("max", &Range::max);
     r.Add<Flag, Asset>("DataTests::Flag").Field("m_editorValue", &Flag::m_editorValue);
@@ -125,7 +129,8 @@ inline void RegisterTypes() {
         .Method("Die", &Enemy::Die)
         .Method("Hear", &Enemy::Hear)
         .Method("HearInt", &Enemy::HearInt)
-        .Method("Ping", &Enemy::Ping);
+        .Method("Ping", &Enemy::Ping)
+        .Method("Measure", &Enemy::Measure);
     r.Add<Guard, Behaviour>("DataTests::Guard").Field("target", &Guard::target).Required().Field("flag", &Guard::flag).Required();
 }
 

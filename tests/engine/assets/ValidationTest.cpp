@@ -69,7 +69,7 @@ TEST_F(ValidationTest, EachKindOfFaultNamesItsPlace) {
         {"templates include each other", R"({"objects": [{"id": "x", "template": "templates/A.json"}]})",
          "includes itself (templates/A.json -> templates/B.json -> templates/A.json)"},
         {"unknown method", SceneWith(R"([{"type": "Enemy", "fields": {"onDeath": [{"target": {"ref": "e2", "component": "Enemy"}, "method": "Explode"}]}}])"),
-         place + "Enemy.onDeath[0].method: unknown method: Enemy has no method 'Explode' (it has: Die, Hear, HearInt, Ping, SetEnabled, Hit)"},
+         place + "Enemy.onDeath[0].method: unknown method: Enemy has no method 'Explode' (it has: Die, Hear, HearInt, Ping, Measure, SetEnabled, Hit)"},
         {"unfit arguments", SceneWith(R"([{"type": "Enemy", "fields": {"onDeath": [{"target": {"ref": "e2", "component": "Enemy"}, "method": "HearInt"}]}}])"),
          place + "Enemy.onDeath[0].method: unfit arguments: method 'HearInt' takes an integer, but the list passes nothing"},
         {"unfit constant", SceneWith(R"([{"type": "Enemy", "fields": {"onScore": [{"target": {"ref": "e2", "component": "Enemy"}, "method": "HearInt", "arg": "x"}]}}])"),
