@@ -1,9 +1,15 @@
 #include "app/Registration.h"
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/assets/AssetsModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/CoreModule.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/effects/EffectsModule.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/spline/SplineModule.h"
+#include "engine/springbone/SpringBoneModule.h"
+#include "engine/tween/TweenModule.h"
 #include "game/sdk/SdkModule.h"
 
 namespace App {
@@ -15,6 +21,12 @@ void RegisterAllTypes() {
     // Engine modules, in dependency order.
     CoreModule::RegisterTypes(r);
     AssetsModule::RegisterTypes(r);
+    AnimationModule::RegisterTypes(r);
+    ParticlesModule::RegisterTypes(r);
+    EffectsModule::RegisterTypes(r);
+    TweenModule::RegisterTypes(r);
+    SpringBoneModule::RegisterTypes(r);
+    SplineModule::RegisterTypes(r);
     AudioModule::RegisterTypes(r);
     // Console modules.
     // Game modules.

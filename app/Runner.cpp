@@ -17,6 +17,9 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/spline/SplineModule.h"
+#include "engine/springbone/SpringBoneModule.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/platform/DeviceMute.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
@@ -90,6 +93,9 @@ int Run(const AppOptions& o) {
     // On a desktop the device is muted by --muted or by the stored setting.
     DeviceMute::Set(o.muted || StoredSettings::GetInt("Audio.Muted", 0) != 0);
     AudioModule::Install();
+    TweenModule::Install();
+    SpringBoneModule::Install();
+    SplineModule::Install();
 
     std::string error;
     std::string buildFile = AssetRoot::Resolve("build.json");
