@@ -21,12 +21,12 @@ void RegisterAllTypes() {
     // Engine modules, in dependency order.
     CoreModule::RegisterTypes(r);
     AssetsModule::RegisterTypes(r);
-    AnimationModule::RegisterTypes(r);
-    ParticlesModule::RegisterTypes(r);
-    EffectsModule::RegisterTypes(r);
     TweenModule::RegisterTypes(r);
     SpringBoneModule::RegisterTypes(r);
     SplineModule::RegisterTypes(r);
+    AnimationModule::RegisterTypes(r);
+    ParticlesModule::RegisterTypes(r);
+    EffectsModule::RegisterTypes(r);
     AudioModule::RegisterTypes(r);
     // Console modules.
     // Game modules.
