@@ -1593,7 +1593,8 @@ SceneObject* DataLoader::InstantiateTemplate(const TemplateRef& t, Transform* pa
 SceneObject* DataLoader::Clone(const SceneObject& original, Transform* parent, std::vector<LoadError>& errors) {
     Writer w;
     Json doc = w.WriteTree(original);
-    for (auto& p : w.problems) errors.push_back(LoadError{"Instantiate", 0, 0, original.name, "", "", p});
+    // What cannot be written is left out of the copy, which is still made.
+    for (auto& p : w.problems) Log::Warning("Instantiate(" + original.name + "): " + p);
     Scene& scene = parent ? *parent->sceneObject().scene() : SceneManager::GetActiveScene();
     size_t before = errors.size();
     SceneObject::ActivationBatch batch;
@@ -1666,6 +1667,40 @@ std::vector<std::string> DataLoader::AllDataFiles() {
         }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<std::string> DataLoader::TemplatesWith(const std::string& folder, const TypeInfo& component) {
+    std::vector<std::string> found;
+    std::vector<std::string> files;
+    std::error_code ec;
+    std::string root = InAssets(folder);
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::string key = Normal(it->path());
+        if (it->is_regular_file(ec) && EndsWith(key, ".json") && !EndsWith(key, ".asset.json")) files.push_back(key);
+    }
+    for (auto& [key, text] : InlineFiles())
+        if (StartsWith(key, Normal(fs::path(root)) + "/") && !EndsWith(key, ".asset.json") &&
+            std::find(files.begin(), files.end(), key) == files.end())
+            files.push_back(key);
+    std::sort(files.begin(), files.end());
+    for (const std::string& key : files) {
+        TemplateEntry& t = TemplateFile(key);
+        if (!t.file.ok || !t.file.root->is_object() || !t.file.root->contains("objects")) continue;
+        const Json& objects = (*t.file.root)["objects"];
+        if (!objects.is_array()) continue;
+        bool has = false;
+        for (const Json& o : objects) {
+            if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) continue;
+            for (const Json& c : o["components"]) {
+                const TypeInfo* type = c.is_object() && c.contains("type") && c["type"].is_string()
+                                           ? R().FindByName(c["type"].get<std::string>())
+                                           : nullptr;
+                has |= type && type->IsA(component);
+            }
+        }
+        if (has) found.push_back(Display(key));
+    }
+    return found;
 }
 
 void DataLoader::AddInlineFile(const std::string& path, std::string text) {

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateRef.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -43,6 +44,10 @@ public:
     // The data files under assets/, in path order: build.json, *.scene.json, *.asset.json, and the .json files
     // under templates/ and resources/.
     static std::vector<std::string> AllDataFiles();
+
+    // The templates under a folder of assets/ one of whose objects has a component of the given type (or
+    // derived from it), in path order.
+    static std::vector<std::string> TemplatesWith(const std::string& folder, const TypeInfo& component);
 
     // Tests: text served for a path instead of the file system.
     static void AddInlineFile(const std::string& path, std::string text);

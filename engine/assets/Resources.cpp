@@ -10,4 +10,11 @@ TemplateRef Resources::LoadTemplate(const std::string& name) {
     return TemplateRef{path};
 }
 
+std::vector<TemplateRef> Resources::TemplatesWith(const TypeInfo& component) {
+    std::vector<TemplateRef> out;
+    for (const std::string& path : DataLoader::TemplatesWith("resources", component))
+        if (DataLoader::CheckTemplate(path)) out.push_back(TemplateRef{path});
+    return out;
+}
+
 }  // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/TemplateRef.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -17,6 +19,14 @@ public:
     }
     // An empty reference when there is no such template or it has errors (logged once).
     static TemplateRef LoadTemplate(const std::string& name);
+    // Every template among the resources that carries a component of type T (or derived from it), in path
+    // order; those with errors are left out (their errors logged once).
+    template <typename T>
+    static std::vector<TemplateRef> TemplatesWith() {
+        const TypeInfo* type = TypeRegistry::Instance().Find<T>();
+        return type ? TemplatesWith(*type) : std::vector<TemplateRef>{};
+    }
+    static std::vector<TemplateRef> TemplatesWith(const TypeInfo& component);
     static std::string AssetPath(const std::string& name) { return "resources/" + name + ".asset.json"; }
     static std::string TemplatePath(const std::string& name) { return "resources/" + name + ".json"; }
 };

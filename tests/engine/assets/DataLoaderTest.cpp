@@ -118,6 +118,17 @@ TEST_F(DataLoaderTest, ResourcesLoadByNameUnderResources) {
     EXPECT_FALSE(Resources::LoadTemplate("Tarvo Console/Nothing"));
 }
 
+TEST_F(DataLoaderTest, ResourcesFindTheTemplatesCarryingAComponent) {
+    world.AddFile("resources/B/Two.json", R"({"objects": [{"name": "Two"}, {"name": "Inner", "components": [{"type": "Enemy"}]}]})");
+    world.AddFile("resources/A/One.json", R"({"objects": [{"name": "One", "components": [{"type": "Guard", "fields": {"x": 1}}]}]})");
+    world.AddFile("resources/A/Plain.json", R"({"objects": [{"name": "Plain"}]})");
+    std::vector<TemplateRef> enemies = Resources::TemplatesWith<Enemy>();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0].path, "resources/B/Two.json");
+    EXPECT_TRUE(Resources::TemplatesWith<Guard>().empty()) << "a template with errors is left out";
+    EXPECT_TRUE(world.HasLine("resources/A/One.json: One: Guard: unknown field 'x'"));
+}
+
 TEST_F(DataLoaderTest, CallbackEntriesPassTheEventsArgumentNothingOrTheirConstant) {
     world.AddFile("data/Score.asset.json", R"({"type": "Score"})");
     ASSERT_TRUE(world.LoadScene(R"({"objects": [
