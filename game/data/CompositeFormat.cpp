@@ -30,6 +30,39 @@ bool AllZeroDigits(const std::string& s) {
     return true;
 }
 
+// v with a fixed number of decimals, a tie rounded away from zero ("F1" of 1.25 is "1.3"); no sign when
+// every shown digit is zero.
+void AppendFixed(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        AppendText(out, UntypedValue(v));
+        return;
+    }
+    // Twenty more digits than shown tell a true tie from a value that is only near one.
+    int n = std::snprintf(nullptr, 0, "%.*f", decimals + 20, std::fabs(v));
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), "%.*f", decimals + 20, std::fabs(v));
+    s.resize(static_cast<size_t>(n));
+    size_t dot = s.find('.');
+    size_t keep = decimals > 0 ? dot + 1 + static_cast<size_t>(decimals) : dot;
+    bool up = s[dot + 1 + static_cast<size_t>(decimals)] >= '5';
+    s.resize(keep);
+    if (up) {
+        size_t i = s.size();
+        while (i > 0) {
+            --i;
+            if (s[i] == '.') continue;
+            if (s[i] < '9') {
+                ++s[i];
+                break;
+            }
+            s[i] = '0';
+            if (i == 0) s.insert(0, 1, '1');
+        }
+    }
+    if (v < 0 && !AllZeroDigits(s)) out += '-';
+    out += s;
+}
+
 // A pattern of 0 (a digit always shown), # (a digit if significant), "." and "," (grouping), with literal
 // text before and after.
 void AppendPattern(std::string& out, double v, std::string_view spec) {
@@ -50,7 +83,7 @@ void AppendPattern(std::string& out, double v, std::string_view spec) {
     bool grouping = integral.find(',') != std::string_view::npos;
 
     std::string digits;
-    AppendPrintf(digits, "%.*f", maxFrac, std::fabs(v));
+    AppendFixed(digits, std::fabs(v), maxFrac);
     size_t point = digits.find('.');
     std::string intPart = digits.substr(0, point);
     std::string fracPart = point == std::string::npos ? "" : digits.substr(point + 1);
@@ -79,10 +112,11 @@ void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec)
     int precision = rest.empty() ? -1 : std::atoi(std::string(rest).c_str());
     bool upper = std::isupper(static_cast<unsigned char>(spec[0]));
     switch (letter) {
-        case 'F': AppendPrintf(out, "%.*f", precision < 0 ? 2 : precision, v); return;
+        case 'F': AppendFixed(out, v, precision < 0 ? 2 : precision); return;
         case 'N': {
-            size_t at = out.size() + (v < 0 ? 1 : 0);
-            AppendPrintf(out, "%.*f", precision < 0 ? 2 : precision, v);
+            size_t at = out.size();
+            AppendFixed(out, v, precision < 0 ? 2 : precision);
+            if (at < out.size() && out[at] == '-') ++at;
             std::string tail = out.substr(at);
             out.resize(at);
             Group(tail, 0);
@@ -90,7 +124,7 @@ void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec)
             return;
         }
         case 'P':
-            AppendPrintf(out, "%.*f", precision < 0 ? 2 : precision, v * 100.0);
+            AppendFixed(out, v * 100.0, precision < 0 ? 2 : precision);
             out += " %";
             return;
         case 'E': {

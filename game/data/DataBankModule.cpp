@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/data/BoolScriptableData.h"
 #include "game/data/BoolScriptableDataListener.h"
@@ -140,7 +141,8 @@ void DataBankModule::RegisterTypes(TypeRegistry& r) {
             .Method("FromObject", static_cast<void (S::*)(Engine::Vector2)>(&S::FromObject))
             .Method("FromObject", static_cast<void (S::*)(Engine::Vector3)>(&S::FromObject))
             .Method("FromObject", static_cast<void (S::*)(Engine::Quaternion)>(&S::FromObject))
-            .Method("FromObject", static_cast<void (S::*)(Engine::Object*)>(&S::FromObject))
+            .Method("FromObject", static_cast<void (S::*)(Engine::SceneObject*)>(&S::FromObject))
+            .Method("FromObject", static_cast<void (S::*)(Engine::Component*)>(&S::FromObject))
             .Method("FromObject", static_cast<void (S::*)(Engine::Asset*)>(&S::FromObject))
             .Method("FromObject", static_cast<void (S::*)(const UntypedValue&)>(&S::FromObject))
             .Method("Concatenate", &S::Concatenate);

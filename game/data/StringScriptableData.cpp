@@ -10,15 +10,16 @@ namespace TarvoGames::Internal::DataBank {
 
 void StringScriptableData::FromObject(const UntypedValue& value) { SetValue(ToText(value)); }
 
-void StringScriptableData::FromObject(Engine::Object* object) {
-    std::string text;
-    if (auto* o = dynamic_cast<Engine::SceneObject*>(object)) {
-        text = o->name;
-    } else if (auto* c = dynamic_cast<Engine::Component*>(object)) {
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Of(*c);
-        text = (c->attached() ? c->name() : std::string()) + " (" + (type ? type->name() : "Component") + ")";
+void StringScriptableData::FromObject(Engine::SceneObject* object) { SetValue(object ? object->name : std::string()); }
+
+void StringScriptableData::FromObject(Engine::Component* component) {
+    if (!component) {
+        SetValue(std::string());
+        return;
     }
-    SetValue(text);
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Of(*component);
+    SetValue((component->attached() ? component->name() : std::string()) + " (" +
+             (type ? type->name() : std::string("Component")) + ")");
 }
 
 void StringScriptableData::FromObject(Engine::Asset* asset) {

@@ -5,7 +5,8 @@
 
 namespace Engine {
 class Asset;
-class Object;
+class Component;
+class SceneObject;
 }  // namespace Engine
 
 namespace TarvoGames::Internal::DataBank {
@@ -25,7 +26,8 @@ public:
     void FromObject(Engine::Vector2 v) { FromObject(UntypedValue(v)); }
     void FromObject(Engine::Vector3 v) { FromObject(UntypedValue(v)); }
     void FromObject(Engine::Quaternion v) { FromObject(UntypedValue(v)); }
-    void FromObject(Engine::Object* object);
+    void FromObject(Engine::SceneObject* object);
+    void FromObject(Engine::Component* component);
     void FromObject(Engine::Asset* asset);
     // Value = Value followed by s.
     void Concatenate(const std::string& s);

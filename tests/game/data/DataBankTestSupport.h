@@ -39,3 +39,31 @@ struct Heard {
 inline void RegisterDataBankTypes() { DataBankModule::RegisterTypes(Engine::TypeRegistry::Instance()); }
 
 }  // namespace TarvoGames::Internal::DataBank
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestWorld.h"
+
+namespace TarvoGames::Internal::DataBank {
+
+// A headless world with the data layer's types registered, for scenes written inline.
+struct DataBankSceneTest : ::testing::Test {
+    void SetUp() override { RegisterDataBankTypes(); }
+    // The captured lines that start with prefix, in order.
+    std::vector<std::string> Lines(const std::string& prefix = "[log] ") const {
+        std::vector<std::string> out;
+        for (const std::string& l : world.lines())
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+    void LoadOrFail(const std::string& json) {
+        ASSERT_TRUE(world.LoadScene(json)) << [&] {
+            std::string all;
+            for (auto& l : world.lines()) all += l + "\n";
+            return all;
+        }();
+    }
+    Engine::TestWorld world;
+};
+
+}  // namespace TarvoGames::Internal::DataBank

@@ -90,8 +90,10 @@ TEST(ScriptableDataTest, ConvenienceOperationsReadAndWriteBackThroughTheNormalWr
     EXPECT_EQ(s->Value(), "False");
     Engine::SceneObject* o = world.Create("Target");
     o->transform().SetPosition({4, 5, 6});
-    s->FromObject(static_cast<Engine::Object*>(o));
+    s->FromObject(o);
     EXPECT_EQ(s->Value(), "Target");
+    s->FromObject(&o->transform());
+    EXPECT_EQ(s->Value(), "Target (Transform)");
     b->Toggle();
     EXPECT_TRUE(b->Value());
     v2->Add({1, 1});
