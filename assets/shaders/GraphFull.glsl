@@ -1,3 +1,3 @@
 // The full graph variant: up to 512 values.
 #define GRAPH_VECTORS 128
-#include "Graph.glsl"
+#include "lib/Graph.glsl"

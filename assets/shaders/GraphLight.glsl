@@ -1,3 +1,3 @@
 // The light graph variant: up to 128 values.
 #define GRAPH_VECTORS 32
-#include "Graph.glsl"
+#include "lib/Graph.glsl"

@@ -1,8 +1,8 @@
 // render: queue=geometry
 // Lit by the sun and the sky, with shadows. "_HSV_S" and "_HSV_V" shift the saturation and value of the
 // colour (saturation -1 draws grey).
-#include "Common.glsl"
-#include "Lighting.glsl"
+#include "lib/Common.glsl"
+#include "lib/Lighting.glsl"
 uniform vec4 _Color;
 uniform float _HSV_S;
 uniform float _HSV_V;

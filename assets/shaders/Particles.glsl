@@ -1,7 +1,7 @@
 // render: queue=transparent blend=alpha zwrite=off cull=off
 // Camera-facing particles. Each corner's position is the particle's centre; its normal holds the corner's
 // offset in the view plane (x right, y up, in scene units). A soft round spot unless "_Square" is 1.
-#include "Common.glsl"
+#include "lib/Common.glsl"
 uniform vec4 _Color;
 uniform float _Square;
 uniform sampler2D _MainTex;

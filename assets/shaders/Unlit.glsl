@@ -1,6 +1,6 @@
 // render: queue=geometry
 // The colour as it is, no light; "_HSV_S" and "_HSV_V" shift it as the lit shader does.
-#include "Common.glsl"
+#include "lib/Common.glsl"
 uniform vec4 _Color;
 uniform float _HSV_S;
 uniform float _HSV_V;

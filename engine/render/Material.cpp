@@ -16,7 +16,7 @@ int Material::ColorId() {
     return id;
 }
 
-Material::Material(Shader* shader) : shader_(shader ? shader : Shader::Find("Lit")) {
+Material::Material(Shader* shader) : shader_(shader) {
     SetName("Material");
     SetColor(Color::white());
 }
@@ -36,8 +36,13 @@ std::unique_ptr<Material> Material::Clone() const {
     return m;
 }
 
+Shader* Material::shader() const {
+    if (!shader_) shader_ = Shader::Find("Lit");
+    return shader_;
+}
+
 void Material::SetShader(Shader* shader) {
-    shader_ = shader ? shader : Shader::Find("Lit");
+    shader_ = shader;
     ++version_;
 }
 
@@ -99,6 +104,28 @@ const Texture2D* Material::GetTexture(int id) const {
     return p && p->kind == MaterialPropertyKind::Texture ? p->texture : nullptr;
 }
 
-bool Material::HasProperty(int id) const { return shader_->HasProperty(id); }
+std::vector<MaterialFloat> Material::floats() const {
+    std::vector<MaterialFloat> out;
+    for (const Property& p : properties_)
+        if (p.kind == MaterialPropertyKind::Float) out.push_back({Shader::PropertyName(p.id), p.f});
+    return out;
+}
+
+void Material::SetFloats(const std::vector<MaterialFloat>& values) {
+    for (const MaterialFloat& v : values) SetFloat(v.name, v.value);
+}
+
+std::vector<MaterialColor> Material::colors() const {
+    std::vector<MaterialColor> out;
+    for (const Property& p : properties_)
+        if (p.kind == MaterialPropertyKind::Color && p.id != ColorId()) out.push_back({Shader::PropertyName(p.id), p.c});
+    return out;
+}
+
+void Material::SetColors(const std::vector<MaterialColor>& values) {
+    for (const MaterialColor& v : values) SetColor(v.name, v.value);
+}
+
+bool Material::HasProperty(int id) const { return shader()->HasProperty(id); }
 
 }  // namespace Engine

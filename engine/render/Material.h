@@ -16,19 +16,29 @@ class Texture2D;
 
 enum class MaterialPropertyKind { Float, Int, Color, FloatArray, Texture };
 
+// A named value of a material as data writes it: {"name": "_HSV_S", "value": -1}.
+struct MaterialFloat {
+    std::string name;
+    float value = 0;
+};
+struct MaterialColor {
+    std::string name;
+    Color value = Color::white();
+};
+
 // A shader and the values of its properties, by property id (Shader::PropertyToID). Setting a property
 // the shader does not declare is harmless: the value is kept and never drawn. A shared material is an
 // asset and lives for the whole process; a renderer's own copy lives as long as the renderer.
 class Material : public Asset {
 public:
-    // A null shader means the lit one.
+    // A null shader means the lit one (looked up when first needed, so making a material reads no file).
     explicit Material(Shader* shader = nullptr);
     // A material made in code that lives for the whole process, like one loaded from a file.
     static Material* Create(Shader* shader = nullptr, std::string name = "Material");
     // A copy with every value and the same shader, named "<name> (Instance)".
     std::unique_ptr<Material> Clone() const;
 
-    Shader* shader() const { return shader_; }
+    Shader* shader() const;
     // Values are kept across a change of shader.
     void SetShader(Shader* shader);
 
@@ -64,8 +74,14 @@ public:
     // The main colour, "_Color"; white on a new material.
     Color color() const { return GetColor(ColorId()); }
     void SetColor(Color c) { SetColor(ColorId(), c); }
+    // Every float or colour property, for data.
+    std::vector<MaterialFloat> floats() const;
+    void SetFloats(const std::vector<MaterialFloat>& values);
+    std::vector<MaterialColor> colors() const;
+    void SetColors(const std::vector<MaterialColor>& values);
+
     // The shader's queue unless set here.
-    int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderState().queue; }
+    int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader()->renderState().queue; }
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
     struct Property {
@@ -86,7 +102,7 @@ public:
 private:
     Property& Slot(int id, MaterialPropertyKind kind);
     const Property* Find(int id) const;
-    Shader* shader_;
+    mutable Shader* shader_;
     int renderQueue_ = -1;
     std::vector<Property> properties_;
     uint64_t version_ = 1;

@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-// Draws a mesh at its object's placement. The mesh is shared and must outlive the renderer (primitive meshes
-// live for the whole process).
+// Draws a mesh (a cube until given another) at its object's placement. The mesh is shared and must outlive
+// the renderer (primitive meshes live for the whole process); null draws nothing.
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
@@ -18,7 +18,7 @@ public:
     const Mesh* drawMesh() const override { return mesh_; }
 
 private:
-    const Mesh* mesh_ = nullptr;
+    const Mesh* mesh_ = &Mesh::Primitive(PrimitiveType::Cube);
 };
 
 }  // namespace Engine

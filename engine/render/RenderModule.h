@@ -14,6 +14,7 @@ class Material;
 class Mesh;
 class RenderDevice;
 class Renderer;
+class TypeRegistry;
 
 // What the last drawn frame drew, for tests and the performance overlay.
 struct RenderFrameReport {
@@ -37,6 +38,8 @@ public:
     // Adds the Draw hook once per process; every later call does nothing. Cameras, renderers and lights call
     // it when they are enabled.
     static void Install();
+    // Camera, the renderers, Light and Material with the fields data sets, and their enumerations.
+    static void RegisterTypes(TypeRegistry& registry);
     // The device that draws from now on (null: the null device). The window sets its GL device here.
     static void SetDevice(std::unique_ptr<RenderDevice> device);
     static RenderDevice& device();

@@ -15,23 +15,48 @@ Renderer::~Renderer() {
 Material* Renderer::sharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
 
 void Renderer::SetSharedMaterial(Material* m) {
-    if (shared_.empty()) shared_.push_back(m);
-    else shared_[0] = m;
+    if (shared_.empty()) {
+        shared_.push_back(m);
+        base_.push_back(m);
+    } else {
+        shared_[0] = base_[0] = m;
+    }
     if (!own_.empty()) own_[0].reset();
 }
 
 void Renderer::SetSharedMaterials(std::vector<Material*> materials) {
+    base_ = materials;
     shared_ = std::move(materials);
     own_.clear();
 }
 
 void Renderer::EnsureOwn(size_t i) {
-    if (shared_.size() <= i) shared_.resize(i + 1, nullptr);
+    if (shared_.size() <= i) {
+        shared_.resize(i + 1, nullptr);
+        base_.resize(i + 1, nullptr);
+    }
     if (own_.size() < shared_.size()) own_.resize(shared_.size());
-    if (own_[i] && shared_[i] == own_[i].get()) return;
-    const Material* source = shared_[i] ? shared_[i] : &RenderModule::defaultMaterial();
-    own_[i] = source->Clone();
-    shared_[i] = own_[i].get();
+    if (!own_[i] || shared_[i] != own_[i].get()) {
+        const Material* source = shared_[i] ? shared_[i] : &RenderModule::defaultMaterial();
+        own_[i] = source->Clone();
+        shared_[i] = own_[i].get();
+    }
+    if (i == 0 && colorPending_) {
+        colorPending_ = false;
+        own_[0]->SetColor(pendingColor_);
+    }
+}
+
+Color Renderer::color() const {
+    if (colorPending_) return pendingColor_;
+    const Material* m = sharedMaterial();
+    return m ? m->color() : Color::white();
+}
+
+void Renderer::SetColor(Color c) {
+    pendingColor_ = c;
+    colorPending_ = true;
+    if (awoken()) EnsureOwn(0);
 }
 
 Material& Renderer::material() {
@@ -59,7 +84,10 @@ bool Renderer::isVisible() const {
     return visibleFrame_ >= 0 && visibleFrame_ == RenderModule::lastDrawnFrame();
 }
 
-void Renderer::OnEnable() { RenderModule::Register(*this); }
+void Renderer::OnEnable() {
+    if (colorPending_) EnsureOwn(0);
+    RenderModule::Register(*this);
+}
 void Renderer::OnDisable() { RenderModule::Unregister(*this); }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
 
@@ -33,6 +34,13 @@ public:
     // Own copies of every material, made as material() makes the first.
     std::span<Material* const> materials();
 
+    // The materials as data set them (assets), own copies aside: what a copy of this renderer starts from.
+    const std::vector<Material*>& baseMaterials() const { return base_; }
+    // The main colour of what it draws (white without a material). Setting it gives the renderer its own
+    // copy of the material with that colour; set before the renderer wakes (data), the copy is made then.
+    Color color() const;
+    void SetColor(Color c);
+
     // World-space box around what the renderer draws, as of the last drawn frame (or now, when it has not
     // been drawn yet).
     Bounds bounds() const;
@@ -58,7 +66,9 @@ protected:
 private:
     friend class RenderModule;
     void EnsureOwn(size_t index);
-    std::vector<Material*> shared_;
+    std::vector<Material*> base_, shared_;
+    Color pendingColor_;
+    bool colorPending_ = false;
     std::vector<std::unique_ptr<Material>> own_;
     std::vector<Material*> ownView_;
     Bounds worldBounds_;

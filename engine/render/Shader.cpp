@@ -50,7 +50,7 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Replaces `#include "X"` lines with the file X of the same folder.
+// Replaces `#include "X"` lines with the file X of the shaders folder.
 bool ExpandIncludes(const std::string& folder, const std::string& text, std::string& out, std::string& error,
                     int depth) {
     if (depth > 8) {

@@ -33,8 +33,8 @@ struct RenderState {
 
 // A GPU program: one GLSL file under assets/shaders holding both stages (VERTEX or FRAGMENT is defined
 // when each is compiled). Files carry no version line: the device puts "#version 330 core" or
-// "#version 300 es" in front, so one source serves desktops and phones. `#include "File.glsl"` pulls in a
-// file of the same folder. Shaders live for the whole process.
+// "#version 300 es" in front, so one source serves desktops and phones. `#include "lib/File.glsl"` pulls
+// in a file, the path relative to the shaders folder. Shaders live for the whole process.
 class Shader : public Asset, public GpuResource {
 public:
     // The shader of shaders/<name>.glsl, read once. A name with no readable file is reported once and gets a

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-// A mesh that moves with a character's bones. Over the primitive meshes every bone carries the mesh rigidly:
+// A mesh (a cube until given another) that moves with a character's bones. Over the primitive meshes every bone carries the mesh rigidly:
 // it draws at its root bone (or at its own object while it has none), and its bounds follow that bone.
 class SkinnedMeshRenderer : public Renderer {
 public:
@@ -26,7 +26,7 @@ public:
     Matrix4x4 drawMatrix() const override;
 
 private:
-    const Mesh* mesh_ = nullptr;
+    const Mesh* mesh_ = &Mesh::Primitive(PrimitiveType::Cube);
 };
 
 }  // namespace Engine

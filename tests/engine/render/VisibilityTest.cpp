@@ -50,6 +50,7 @@ TEST(Visibility, HiddenRenderersAreNotVisibleAndAnyEnabledCameraCounts) {
     auto* inactive = MakeShape("inactive", PrimitiveType::Sphere, {0, 1, 0});
     inactive->sceneObject().SetActive(false);
     auto* meshless = SceneObject::Create("meshless")->AddComponent<MeshRenderer>();
+    meshless->SetMesh(nullptr);
     // Behind the main camera but in front of the side camera, which looks along +x.
     auto* sideOnly = MakeShape("side only", PrimitiveType::Cube, {30, 0, -15});
     world.Step();
