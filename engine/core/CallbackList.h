@@ -162,4 +162,15 @@ struct ValueTraits<CallbackList<Args...>> {
     }
 };
 
+// A named list type, struct TransitionEvent : CallbackList<StateTransition> {}.
+template <typename V>
+ValueType Detail::CallbackType() {
+    ValueType t = Detail::Basic<V>(ValueKind::Callback);
+    t.callbacks = [](void* v) -> CallbackListBase* { return static_cast<V*>(v); };
+    V probe;
+    t.eventArgument = probe.eventArgument();
+    t.eventArgumentCount = probe.eventArgumentCount();
+    return t;
+}
+
 }  // namespace Engine

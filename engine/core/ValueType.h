@@ -68,6 +68,9 @@ struct Identity {
     static const V& From(const Canonical& c) { return c; }
     static const V& To(const V& v) { return v; }
 };
+// A type derived from a CallbackList (defined in CallbackList.h).
+template <typename V>
+ValueType CallbackType();
 }  // namespace Detail
 
 // ValueTraits<V>::Make() describes V. Canonical is the storage a method parameter of type V is handed in
@@ -82,7 +85,11 @@ struct ValueTraits : Detail::Identity<V> {
                                       "std::string, a math type, a registered enum, Ref<T>, an asset T*, "
                                       "TemplateRef, a record, std::vector, std::unique_ptr or CallbackList");
     static_assert(!std::is_polymorphic_v<V>, "a record is a plain struct; polymorphic entries are std::unique_ptr");
-    static ValueType Make() { return Detail::Basic<V>(ValueKind::Record); }
+    // A class derived from CallbackList<Args...> (a named list type) is a callback list, not a record.
+    static ValueType Make() {
+        if constexpr (std::is_base_of_v<CallbackListBase, V>) return Detail::CallbackType<V>();
+        else return Detail::Basic<V>(ValueKind::Record);
+    }
 };
 
 template <typename V>

@@ -120,6 +120,17 @@ TEST_F(CallbackListTest, ACallOnADestroyedTargetIsSkippedAndAssetsAreTargetsToo)
     EXPECT_EQ(counter.total, 5);
 }
 
+struct NamedEvent : CallbackList<float> {};
+
+TEST_F(CallbackListTest, ANamedListTypeIsACallbackListForData) {
+    const ValueType& t = TypeOf<NamedEvent>();
+    EXPECT_EQ(t.kind, ValueKind::Callback);
+    ASSERT_NE(t.eventArgument, nullptr);
+    EXPECT_EQ(t.eventArgument->kind, ValueKind::Float);
+    NamedEvent e;
+    EXPECT_EQ(t.callbacks(&e), static_cast<CallbackListBase*>(&e));
+}
+
 TEST_F(CallbackListTest, ListenersAddedOrRemovedDuringInvokeTakeEffectSafely) {
     CallbackList<> list;
     int first = 0, second = 0, added = 0;
