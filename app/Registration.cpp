@@ -10,6 +10,7 @@
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
+#include "game/data/DataBankModule.h"
 #include "game/sdk/SdkModule.h"
 
 namespace App {
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     AudioModule::RegisterTypes(r);
     // Console modules.
     // Game modules.
+    TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);
     TarvoGames::SdkModule::RegisterTypes(r);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/platform/DeviceMute.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
+#include "game/data/EventTrace.h"
 #include "game/sdk/AnalyticsOutbox.h"
 #include "game/sdk/SdkModule.h"
 
@@ -41,7 +42,6 @@ int RefuseUnavailable(const AppOptions& o) {
     if (o.autoplay) return refuse("--autoplay");
     if (!o.inputFile.empty()) return refuse("--input");
     if (!o.recordFile.empty()) return refuse("--record");
-    if (o.traceEvents) return refuse("--trace-events");
     if (!o.screenshotFile.empty()) {
         std::fprintf(stderr, "whip: --screenshot needs drawing, which %s\n",
                      o.headless ? "a headless run does not do" : "this build does not have yet");
@@ -78,6 +78,7 @@ int Run(const AppOptions& o) {
 
     RegisterAllTypes();
     if (o.validate) return Validate(o.validateFiles);
+    TarvoGames::Internal::DataBank::EventTrace::SetEnabled(o.traceEvents);
 
     bool headless = o.headless;
     if (!headless) {
