@@ -10,6 +10,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 
 namespace Engine {
 
@@ -30,6 +34,9 @@ TestWorld::TestWorld(float dt_, uint64_t seed) : dt(dt_) {
     Log::SetEcho(false);
     CoreModule::RegisterTypes(TypeRegistry::Instance());
     AssetsModule::RegisterTypes(TypeRegistry::Instance());
+    PhysicsModule::RegisterTypes(TypeRegistry::Instance());
+    InputModule::Install();
+    PhysicsModule::Install();
     listener_ = Log::AddListener([this](LogLevel l, std::string_view m) { lines_.push_back(PrefixOf(l) + std::string(m)); });
 }
 
@@ -68,6 +75,14 @@ void TestWorld::StepSeconds(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / dt - 1e-6));
     Step(frames);
 }
+
+static Vector2 Pixels(float x, float y) {
+    return {x * static_cast<float>(Screen::width()), y * static_cast<float>(Screen::height())};
+}
+void TestWorld::PointerDown(float x, float y) { Input::FeedPointerDown(Pixels(x, y)); }
+void TestWorld::PointerMove(float x, float y) { Input::FeedPointerMove(Pixels(x, y)); }
+void TestWorld::PointerUp(float x, float y) { Input::FeedPointerUp(Pixels(x, y)); }
+void TestWorld::Key(KeyCode key, bool down) { Input::FeedKey(key, down); }
 
 bool TestWorld::HasLine(const std::string& text) const { return CountLines(text) > 0; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/KeyCode.h"
 
 namespace Engine {
 
@@ -29,6 +30,12 @@ public:
     void Step(int frames = 1);
     // Frames of dt until at least the given game time has passed.
     void StepSeconds(double seconds);
+
+    // Input fed now and seen from the next Step on; positions in screen fractions.
+    void PointerDown(float x, float y);
+    void PointerMove(float x, float y);
+    void PointerUp(float x, float y);
+    void Key(KeyCode key, bool down);
 
     // Captured lines, each with its prefix ("[info] ...", "[log] ...").
     const std::vector<std::string>& lines() const { return lines_; }
