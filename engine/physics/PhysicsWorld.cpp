@@ -184,7 +184,7 @@ void LimitRange(ConfigurableJointMotion m, float limit, float& lo, float& hi) {
 
 // The angular range of each joint axis in radians (lo > hi: free).
 void AngularRanges(const ConfigurableJoint& j, btVector3& lo, btVector3& hi) {
-    float l, h;
+    float l = 0, h = 0;
     if (j.angularXMotion == ConfigurableJointMotion::Limited) {
         l = std::min(j.lowAngularXLimit.limit, j.highAngularXLimit.limit);
         h = std::max(j.lowAngularXLimit.limit, j.highAngularXLimit.limit);
@@ -808,7 +808,7 @@ void PhysicsWorld::SyncJoint(JointState& j) {
     // The joint's body is Bullet's B, so the joint's angles are its turn relative to the connected body.
     auto c = std::make_unique<btGeneric6DofSpring2Constraint>(parentBody, *child->body, j.frameInParent,
                                                               j.frameInChild, RO_XYZ);
-    float lo[3], hi[3];
+    float lo[3] = {}, hi[3] = {};
     LimitRange(cj.xMotion, cj.linearLimit.limit, lo[0], hi[0]);
     LimitRange(cj.yMotion, cj.linearLimit.limit, lo[1], hi[1]);
     LimitRange(cj.zMotion, cj.linearLimit.limit, lo[2], hi[2]);
