@@ -37,11 +37,15 @@ void AppendFixed(std::string& out, double v, int decimals) {
         AppendText(out, UntypedValue(v));
         return;
     }
-    // Twenty more digits than shown tell a true tie from a value that is only near one.
-    int n = std::snprintf(nullptr, 0, "%.*f", decimals + 20, std::fabs(v));
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", decimals + 20, std::fabs(v));
-    s.resize(static_cast<size_t>(n));
+    // Twenty more digits than shown tell a true tie from a value that is only near one. Decimals come
+    // from at most two digits of a format, so any double fits.
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, decimals + 20);
+    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
+    if (s.empty()) {
+        AppendText(out, UntypedValue(v));
+        return;
+    }
     size_t dot = s.find('.');
     size_t keep = decimals > 0 ? dot + 1 + static_cast<size_t>(decimals) : dot;
     bool up = s[dot + 1 + static_cast<size_t>(decimals)] >= '5';
