@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/effects/EffectsModule.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
     // Engine modules, in dependency order.
     CoreModule::RegisterTypes(r);
     AssetsModule::RegisterTypes(r);
+    PhysicsModule::RegisterTypes(r);
     TweenModule::RegisterTypes(r);
     SpringBoneModule::RegisterTypes(r);
     SplineModule::RegisterTypes(r);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "app/Validation.h"
@@ -16,6 +17,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
@@ -40,13 +45,26 @@ int RefuseUnavailable(const AppOptions& o) {
         return 2;
     };
     if (o.autoplay) return refuse("--autoplay");
-    if (!o.inputFile.empty()) return refuse("--input");
-    if (!o.recordFile.empty()) return refuse("--record");
     if (!o.screenshotFile.empty()) {
         std::fprintf(stderr, "whip: --screenshot needs drawing, which %s\n",
                      o.headless ? "a headless run does not do" : "this build does not have yet");
         return 2;
     }
+    return 0;
+}
+
+// --input plays its script from the first frame on; --record collects this run's input for its file.
+int StartScriptedInput(const AppOptions& o) {
+    if (!o.inputFile.empty()) {
+        InputScript script;
+        std::vector<std::string> errors;
+        if (!InputScript::Load(o.inputFile, script, errors)) {
+            for (auto& e : errors) Log::Error(e);
+            return 1;
+        }
+        ScriptedInput::Play(std::move(script));
+    }
+    if (!o.recordFile.empty()) ScriptedInput::StartRecording();
     return 0;
 }
 
@@ -97,6 +115,9 @@ int Run(const AppOptions& o) {
     TweenModule::Install();
     SpringBoneModule::Install();
     SplineModule::Install();
+    InputModule::Install();
+    PhysicsModule::Install();
+    if (int rc = StartScriptedInput(o)) return rc;
 
     std::string error;
     std::string buildFile = AssetRoot::Resolve("build.json");
@@ -122,6 +143,13 @@ int Run(const AppOptions& o) {
 
     Application::NotifyQuitting();
     int code = Application::exitCode();
+    if (!o.recordFile.empty()) {
+        std::string recordError;
+        if (!ScriptedInput::Recorded().Save(o.recordFile, recordError)) {
+            Log::Error(recordError);
+            code = 1;
+        }
+    }
     FrameLoop::Reset();
     return code;
 }
