@@ -94,7 +94,8 @@ BENCHMARK(BM_ChangedWrite4Subscribers);
 void BM_ChangedWrite4Subscribers_Registry(benchmark::State& state) {
     static std::vector<Subscriber> subscribers(4);
     const char* key = "AKeyedValueWithoutAnyAssetBehindIt";
-    for (auto& s : subscribers) DataProvider<float>::RegisterOnValueChange(key, Handler<const float&>::Of(&s, &Subscriber::OnFloat));
+    for (auto& s : subscribers)
+        DataProvider<float>::RegisterOnValueChange(key, Handler<const float&>::Of(&s, &Subscriber::OnFloat));
     float v = 1.0f;
     DataProvider<float>::SetValue(key, v);
     long long before = allocations;

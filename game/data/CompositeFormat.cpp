@@ -77,7 +77,8 @@ void AppendPattern(std::string& out, double v, std::string_view spec) {
     }
     std::string_view body = spec.substr(first, last - first + 1);
     size_t dot = body.find('.');
-    std::string_view integral = body.substr(0, dot), fraction = dot == std::string_view::npos ? "" : body.substr(dot + 1);
+    std::string_view integral = body.substr(0, dot),
+                     fraction = dot == std::string_view::npos ? "" : body.substr(dot + 1);
     int minInt = 0, minFrac = 0, maxFrac = 0;
     for (char c : integral) minInt += c == '0';
     for (char c : fraction) {
@@ -91,7 +92,8 @@ void AppendPattern(std::string& out, double v, std::string_view spec) {
     size_t point = digits.find('.');
     std::string intPart = digits.substr(0, point);
     std::string fracPart = point == std::string::npos ? "" : digits.substr(point + 1);
-    while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+    while (static_cast<int>(fracPart.size()) > minFrac && !fracPart.empty() && fracPart.back() == '0')
+        fracPart.pop_back();
     if (intPart == "0" && minInt == 0) intPart.clear();
     while (static_cast<int>(intPart.size()) < minInt) intPart.insert(0, 1, '0');
     if (grouping) Group(intPart, 0);
@@ -157,7 +159,8 @@ void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec)
             } else {
                 r = std::to_chars(buf, buf + sizeof buf, static_cast<uint32_t>(static_cast<int32_t>(i)), 16);
                 if (upper)
-                    for (char* c = buf; c < r.ptr; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+                    for (char* c = buf; c < r.ptr; ++c)
+                        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
             }
             size_t len = static_cast<size_t>(r.ptr - buf);
             if (len < width) out.append(width - len, '0');

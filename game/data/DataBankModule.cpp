@@ -115,7 +115,9 @@ void DataBankModule::RegisterTypes(TypeRegistry& r) {
     // The untyped value the raw listeners pass on; it has no form in data.
     r.AddRecord<UntypedValue>(Full("UntypedValue"));
 
-    r.Add<ReferenceBase, Engine::Asset>(Full("ReferenceBase")).Abstract().Field("UseNameAsKey", &ReferenceBase::UseNameAsKey);
+    r.Add<ReferenceBase, Engine::Asset>(Full("ReferenceBase"))
+        .Abstract()
+        .Field("UseNameAsKey", &ReferenceBase::UseNameAsKey);
 
     // Value assets.
     r.Add<ScriptableData<>, ReferenceBase>(Full("ScriptableData"))

@@ -14,9 +14,9 @@ namespace TarvoGames::Internal::DataBank {
 // allocation.
 class DataKey {
 public:
-    DataKey(const char* text) : text_(text) {}                   // NOLINT: keys are written as plain text
-    DataKey(std::string_view text) : text_(text) {}              // NOLINT
-    DataKey(const std::string& text) : text_(text) {}            // NOLINT
+    DataKey(const char* text) : text_(text) {}         // NOLINT: keys are written as plain text
+    DataKey(std::string_view text) : text_(text) {}    // NOLINT
+    DataKey(const std::string& text) : text_(text) {}  // NOLINT
     explicit DataKey(const Engine::Asset& asset) : asset_(&asset) {}
 
     bool isText() const { return asset_ == nullptr; }

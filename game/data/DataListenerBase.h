@@ -17,13 +17,15 @@ public:
     Engine::CallbackList<T> OnValueChange;
 
     void OnEnable() override {
-        DataProvider<T>::RegisterOnValueChange(dataName.Key(), Handler<const T&>::Of(this, &DataListenerBase::OnValueChanged));
+        DataProvider<T>::RegisterOnValueChange(dataName.Key(),
+                                               Handler<const T&>::Of(this, &DataListenerBase::OnValueChanged));
         subscribedKey_ = dataName.dataKey;
         subscribed_ = true;
     }
     void OnDisable() override {
         if (!subscribed_) return;
-        DataProvider<T>::UnregisterOnValueChange(subscribedKey_, Handler<const T&>::Of(this, &DataListenerBase::OnValueChanged));
+        DataProvider<T>::UnregisterOnValueChange(subscribedKey_,
+                                                 Handler<const T&>::Of(this, &DataListenerBase::OnValueChanged));
         subscribed_ = false;
     }
     void OnDestroy() override { OnDisable(); }

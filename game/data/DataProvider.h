@@ -52,7 +52,9 @@ public:
 
     static void RegisterOnValueChange(DataKey key, Handler handler) { EventProvider<T>::RegisterEvent(key, handler); }
     static void RegisterOnValueChange_NoDebug(DataKey key, Handler handler) { RegisterOnValueChange(key, handler); }
-    static void UnregisterOnValueChange(DataKey key, Handler handler) { EventProvider<T>::UnregisterEvent(key, handler); }
+    static void UnregisterOnValueChange(DataKey key, Handler handler) {
+        EventProvider<T>::UnregisterEvent(key, handler);
+    }
 
 private:
     static KeyMap<T>& Values() {

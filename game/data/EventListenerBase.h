@@ -22,7 +22,8 @@ public:
     }
     void OnDisable() override {
         if (!subscribed_) return;
-        EventProvider<T>::UnregisterEvent(subscribedKey_, Handler<const T&>::Of(this, &EventListenerBase::OnEventRaised));
+        EventProvider<T>::UnregisterEvent(subscribedKey_,
+                                          Handler<const T&>::Of(this, &EventListenerBase::OnEventRaised));
         subscribed_ = false;
     }
     void OnDestroy() override { OnDisable(); }

@@ -54,7 +54,9 @@ public:
         assert(callable && "Handler::Of: no callable");
         Handler h;
         h.object_ = const_cast<void*>(static_cast<const void*>(callable));
-        h.call_ = [](void* o, const unsigned char*, Args... args) { (*static_cast<F*>(o))(std::forward<Args>(args)...); };
+        h.call_ = [](void* o, const unsigned char*, Args... args) {
+            (*static_cast<F*>(o))(std::forward<Args>(args)...);
+        };
         return h;
     }
 

@@ -26,7 +26,9 @@ struct KeyEqual {
     static DataKey View(DataKey k) { return k; }
     static DataKey View(const StoredKey& k) { return k.view(); }
     template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const { return View(a) == View(b); }
+    bool operator()(const A& a, const B& b) const {
+        return View(a) == View(b);
+    }
 };
 
 // Map from key to V; finds by DataKey without allocating. Entries are never erased, so references to values

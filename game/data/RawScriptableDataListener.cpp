@@ -4,7 +4,8 @@ namespace TarvoGames::Internal::DataBank {
 
 void RawScriptableDataListener::OnEnable() {
     if (!m_data) return;
-    m_data->SubscribeOnRawValueChange(Handler<const UntypedValue&>::Of(this, &RawScriptableDataListener::OnRawValueChanged));
+    m_data->SubscribeOnRawValueChange(
+        Handler<const UntypedValue&>::Of(this, &RawScriptableDataListener::OnRawValueChanged));
     subscribed_ = m_data;
 }
 

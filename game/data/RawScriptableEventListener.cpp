@@ -10,7 +10,8 @@ void RawScriptableEventListener::OnEnable() {
 
 void RawScriptableEventListener::OnDisable() {
     if (!subscribed_) return;
-    subscribed_->UnsubscribeOnRawInvoked(Handler<const UntypedValue&>::Of(this, &RawScriptableEventListener::OnRawInvoked));
+    subscribed_->UnsubscribeOnRawInvoked(
+        Handler<const UntypedValue&>::Of(this, &RawScriptableEventListener::OnRawInvoked));
     subscribed_ = nullptr;
 }
 

@@ -15,7 +15,9 @@ public:
     bool UseNameAsKey = true;
 
     // The registry key: the name when UseNameAsKey, else this asset. Valid while the asset lives (always).
-    virtual DataKey Key() const { return UseNameAsKey ? DataKey(name()) : DataKey(static_cast<const Engine::Asset&>(*this)); }
+    virtual DataKey Key() const {
+        return UseNameAsKey ? DataKey(name()) : DataKey(static_cast<const Engine::Asset&>(*this));
+    }
     // The asset's name, for display, whatever the key.
     virtual std::string_view KeyName() const { return name(); }
 };

@@ -65,7 +65,8 @@ public:
     // again to re-enable.
     virtual void OnEnable() {
         DataProvider<T>::SetValue(Key(), m_editorValue);
-        DataProvider<T>::RegisterOnValueChange_NoDebug(Key(), ValueHandler::Of(this, &ScriptableData::Internal_RawEventCallback));
+        DataProvider<T>::RegisterOnValueChange_NoDebug(
+            Key(), ValueHandler::Of(this, &ScriptableData::Internal_RawEventCallback));
     }
 
     // Writes v, untyped, under the same key, which notifies the OnRawValueChange subscribers.

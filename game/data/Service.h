@@ -28,7 +28,8 @@ public:
     virtual void OnEnable() {
         anySceneLoaded = false;
         if (sceneLoadedListener_) Engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_);
-        sceneLoadedListener_ = Engine::SceneManager::AddSceneLoadedListener([this](Engine::Scene&) { OnSceneLoaded(); });
+        sceneLoadedListener_ =
+            Engine::SceneManager::AddSceneLoadedListener([this](Engine::Scene&) { OnSceneLoaded(); });
         ServiceProvider<T>::Set(static_cast<T*>(this));
     }
     void OnLoaded() override { OnEnable(); }

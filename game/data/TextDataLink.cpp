@@ -12,7 +12,8 @@ void TextDataLink::OnEnable() {
     subscribed_ = data;
     // Show the current value at once.
     UntypedValue current;
-    if (ReportMissingKey(sceneObject().name + "/TextDataLink", data->name(), [&] { current = data->RawValue(); })) Emit(current);
+    if (ReportMissingKey(sceneObject().name + "/TextDataLink", data->name(), [&] { current = data->RawValue(); }))
+        Emit(current);
 }
 
 void TextDataLink::OnDisable() {

@@ -13,7 +13,7 @@ namespace TarvoGames::Internal::DataBank {
 // types of the data layer, or empty. Two raw values are equal when they hold the same type and equal
 // values.
 using UntypedValue = std::variant<std::monostate, bool, int, float, double, std::string, Engine::Vector2,
-                              Engine::Vector3, Engine::Quaternion>;
+                                  Engine::Vector3, Engine::Quaternion>;
 
 // Whether T has a raw form (the value types of the assets and accessors).
 template <typename T>

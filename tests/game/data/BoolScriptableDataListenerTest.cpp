@@ -11,7 +11,8 @@ namespace {
 struct BoolScriptableDataListenerTest : DataBankSceneTest {
     void SetUp() override {
         DataBankSceneTest::SetUp();
-        world.AddFile("data/ListenedFlag.asset.json", R"({"type": "BoolScriptableData", "fields": {"m_editorValue": false}})");
+        world.AddFile("data/ListenedFlag.asset.json",
+                      R"({"type": "BoolScriptableData", "fields": {"m_editorValue": false}})");
         LoadOrFail(R"({"objects": [
           {"id": "log", "name": "Log", "components": [{"type": "Logger"}]},
           {"id": "timer", "name": "Timer", "components": [{"type": "Timer", "fields": {"delay": 0.5, "repeat": true,

@@ -57,8 +57,8 @@ TEST(CompositeFormatTest, ItemsTakeTheValueWithWidthAndFormat) {
 
 TEST(CompositeFormatTest, AMalformedFormatSaysWhy) {
     const char* bad[][2] = {
-        {"{0", "without its '}'"}, {"0}", "without its '{'"}, {"{1}", "other than {0}"},
-        {"{}", "no argument index"}, {"{0,x}", "bad width"}, {"{0;F2}", "malformed"},
+        {"{0", "without its '}'"},   {"0}", "without its '{'"}, {"{1}", "other than {0}"},
+        {"{}", "no argument index"}, {"{0,x}", "bad width"},    {"{0;F2}", "malformed"},
     };
     for (auto& b : bad) {
         std::string out, error;

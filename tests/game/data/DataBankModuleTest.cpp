@@ -27,7 +27,8 @@ TEST_F(DataBankModuleTest, DataCallsInvokeTheWriteOfValueAndTheOperations) {
     world.AddFile("data/CalledEvent.asset.json", R"({"type": "IntScriptableEvent", "fields": {"m_eventValue": 5}})");
     world.AddFile("data/CalledText.asset.json", R"({"type": "StringScriptableData"})");
     world.AddFile("data/CalledInt.asset.json", R"({"type": "IntScriptableData", "fields": {"m_editorValue": 1}})");
-    world.AddFile("data/CalledFloat.asset.json", R"({"type": "FloatScriptableData", "fields": {"m_editorValue": 1.5}})");
+    world.AddFile("data/CalledFloat.asset.json",
+                  R"({"type": "FloatScriptableData", "fields": {"m_editorValue": 1.5}})");
     world.AddFile("data/CalledPing.asset.json", R"({"type": "ScriptableEvent"})");
     LoadOrFail(R"({"objects": [
       {"id": "log", "name": "Log", "components": [{"type": "Logger"}]},

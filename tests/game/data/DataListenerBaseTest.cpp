@@ -59,7 +59,8 @@ TEST_F(DataListenerBaseTest, EventListenersHearTheEventOfTheirKeyAndRaiseIt) {
     auto* hit = MakeAsset<IntScriptableEvent>("KeyedHit");
     auto* pingListener = world.Create("P")->AddComponent<EventListener>();
     auto* hitListener = world.Create("H")->AddComponent<IntEventListenerBase>();
-    for (Engine::Behaviour* b : std::initializer_list<Engine::Behaviour*>{pingListener, hitListener}) b->SetEnabled(false);
+    for (Engine::Behaviour* b : std::initializer_list<Engine::Behaviour*>{pingListener, hitListener})
+        b->SetEnabled(false);
     pingListener->eventName.eventKey = "KeyedPing";
     hitListener->eventName.eventKey = "KeyedHit";
     int pings = 0;
@@ -73,7 +74,7 @@ TEST_F(DataListenerBaseTest, EventListenersHearTheEventOfTheirKeyAndRaiseIt) {
 
     ping->Invoke();
     hit->Invoke(3);
-    hitListener->Invoke(4);  // through the accessor: the typed channel only
+    hitListener->Invoke(4);                 // through the accessor: the typed channel only
     IntEventAccessor("KeyedHit").Invoke();  // an accessor has no payload of its own: nothing
     EXPECT_EQ(pings, 1);
     EXPECT_EQ(hits, (std::vector<int>{3, 4}));

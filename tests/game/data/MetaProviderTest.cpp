@@ -21,11 +21,14 @@ TEST(MetaProviderTest, MetadataIsIndexedBothWaysAndQueriedByValue) {
     EXPECT_TRUE(MetaProvider::HasKey("MetaB"));
     EXPECT_FALSE(MetaProvider::HasKey("MetaNobody"));
     EXPECT_EQ(MetaProvider::GetAllMetaForKey("MetaA").size(), 2u);
-    EXPECT_EQ(MetaProvider::KeysHavingMeta("MetaGroup"), (std::vector<std::string>{"MetaA", "MetaB", "MetaC", "MetaA"}));
-    EXPECT_EQ(MetaProvider::KeysHavingMetaWithValue("MetaGroup", "ui"), (std::vector<std::string>{"MetaA", "MetaC", "MetaA"}));
+    EXPECT_EQ(MetaProvider::KeysHavingMeta("MetaGroup"),
+              (std::vector<std::string>{"MetaA", "MetaB", "MetaC", "MetaA"}));
+    EXPECT_EQ(MetaProvider::KeysHavingMetaWithValue("MetaGroup", "ui"),
+              (std::vector<std::string>{"MetaA", "MetaC", "MetaA"}));
     EXPECT_EQ(MetaProvider::KeysHavingMetaWithValue({{"MetaGroup", "ui"}, {"MetaLevel", "2"}}),
               (std::vector<std::string>{"MetaC"}));
-    EXPECT_EQ(MetaProvider::KeysHavingMetaWithValue({{"MetaGroup", "ui"}, {"MetaLevel", ""}}), std::vector<std::string>{})
+    EXPECT_EQ(MetaProvider::KeysHavingMetaWithValue({{"MetaGroup", "ui"}, {"MetaLevel", ""}}),
+              std::vector<std::string>{})
         << "a key without the name does not match an empty value";
     EXPECT_THROW(MetaProvider::GetAllMetaForKey("MetaNobody"), MissingKeyError);
     EXPECT_THROW(MetaProvider::KeysHavingMeta("MetaNoSuchName"), MissingKeyError);

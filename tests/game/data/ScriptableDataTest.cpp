@@ -126,7 +126,8 @@ TEST(ScriptableDataTest, TheTextFormIsTheValuesTextForm) {
     EXPECT_EQ(MakeValueAsset<FloatScriptableData>("TextFloat", 0.1f)->ToString(), "0.1");
     EXPECT_EQ(MakeValueAsset<BoolScriptableData>("TextBool", true)->ToString(), "True");
     EXPECT_EQ(MakeValueAsset<Vector2ScriptableData>("TextVector2", Vector2(1, 0.5f))->ToString(), "(1.00, 0.50)");
-    EXPECT_EQ(MakeValueAsset<Vector3ScriptableData>("TextVector3", Vector3(0, -1, 2.25f))->ToString(), "(0.00, -1.00, 2.25)");
+    EXPECT_EQ(MakeValueAsset<Vector3ScriptableData>("TextVector3", Vector3(0, -1, 2.25f))->ToString(),
+              "(0.00, -1.00, 2.25)");
 }
 
 }  // namespace

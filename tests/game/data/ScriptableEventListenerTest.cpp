@@ -13,7 +13,8 @@ namespace {
 struct ScriptableEventListenerTest : DataBankSceneTest {
     void SetUp() override {
         DataBankSceneTest::SetUp();
-        world.AddFile("data/HeardHit.asset.json", R"({"type": "FloatScriptableEvent", "fields": {"m_eventValue": 0.25}})");
+        world.AddFile("data/HeardHit.asset.json",
+                      R"({"type": "FloatScriptableEvent", "fields": {"m_eventValue": 0.25}})");
         world.AddFile("data/HeardPing.asset.json", R"({"type": "ScriptableEvent", "fields": {"UseNameAsKey": false}})");
         world.AddFile("data/HeardText.asset.json", R"({"type": "StringScriptableData"})");
         // The typed listener logs the payload through a text asset; the raw ones log through the same asset
@@ -26,7 +27,8 @@ struct ScriptableEventListenerTest : DataBankSceneTest {
           {"id": "rawHit", "name": "RawHit", "components": [{"type": "RawScriptableEventListener", "fields": {
              "m_event": {"asset": "data/HeardHit.asset.json"},
              "OnInvoked": [{"target": {"asset": "data/HeardText.asset.json"}, "method": "FromObject"},
-                           {"target": {"asset": "data/HeardText.asset.json"}, "method": "Concatenate", "arg": " raw"}]}}]},
+                           {"target": {"asset": "data/HeardText.asset.json"}, "method": "Concatenate",
+                            "arg": " raw"}]}}]},
           {"id": "rawPing", "name": "RawPing", "components": [{"type": "RawScriptableEventListener", "fields": {
              "m_event": {"asset": "data/HeardPing.asset.json"},
              "OnInvoked": [{"target": {"ref": "log", "component": "Logger"}, "method": "Log", "arg": "raw ping"}]}}]},

@@ -14,8 +14,10 @@ using TransformRefSubscriberTest = DataBankSceneTest;
 TEST_F(TransformRefSubscriberTest, TheLastPublisherCreatedWinsAndAReloadPointsAtTheNewScene) {
     world.AddFile("data/PlayerPoint.asset.json", R"({"type": "TransformRef"})");
     const std::string scene = R"({"objects": [
-      {"id": "a", "name": "First", "components": [{"type": "TransformRefSubscriber", "fields": {"transformRef": {"asset": "data/PlayerPoint.asset.json"}}}]},
-      {"id": "b", "name": "Second", "components": [{"type": "TransformRefSubscriber", "fields": {"transformRef": {"asset": "data/PlayerPoint.asset.json"}}}]}
+      {"id": "a", "name": "First", "components": [{"type": "TransformRefSubscriber",
+         "fields": {"transformRef": {"asset": "data/PlayerPoint.asset.json"}}}]},
+      {"id": "b", "name": "Second", "components": [{"type": "TransformRefSubscriber",
+         "fields": {"transformRef": {"asset": "data/PlayerPoint.asset.json"}}}]}
     ]})";
     LoadOrFail(scene);
     auto* ref = Engine::AssetDatabase::Load<TransformRef>("data/PlayerPoint.asset.json");
@@ -32,7 +34,8 @@ TEST_F(TransformRefSubscriberTest, TheLastPublisherCreatedWinsAndAReloadPointsAt
 }
 
 TEST_F(TransformRefSubscriberTest, APublisherWithoutItsAssetDoesNotLoad) {
-    EXPECT_FALSE(world.LoadScene(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "TransformRefSubscriber"}]}]})"));
+    EXPECT_FALSE(world.LoadScene(
+        R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "TransformRefSubscriber"}]}]})"));
     EXPECT_TRUE(world.HasLine("transformRef"));
 }
 
