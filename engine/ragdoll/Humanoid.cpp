@@ -14,6 +14,7 @@
 #include "engine/ragdoll/FallBehaviour.h"
 #include "engine/ragdoll/PinningBehaviour.h"
 #include "engine/ragdoll/Puppet.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -48,6 +49,12 @@ constexpr Limb kLimbTable[15] = {
     /* leftElbow     */ {12, {0, -0.30f, 0}, {0, -0.13f, 0}, {0.09f, 0.26f, 0.09f}, 1.5f, -140, 5, 10, 10},
     /* leftHand      */ {13, {0, -0.28f, 0}, {0, -0.06f, 0}, {0.08f, 0.12f, 0.05f}, 0.5f, -50, 50, 20, 30},
 };
+
+// Shirt, trousers, skin and shoes.
+constexpr Color kShirt{0.85f, 0.32f, 0.25f, 1}, kTrousers{0.25f, 0.30f, 0.55f, 1}, kSkin{0.95f, 0.76f, 0.62f, 1},
+    kShoes{0.2f, 0.2f, 0.22f, 1};
+constexpr Color kLimbColor[15] = {kTrousers, kTrousers, kTrousers, kShoes, kTrousers, kTrousers, kShoes, kShirt,
+                                  kSkin,     kShirt,    kShirt,    kSkin,  kShirt,    kShirt,    kSkin};
 
 enum LimbIndex { Hips, RUpLeg, RKnee, RFoot, LUpLeg, LKnee, LFoot, Spine, Head, RArm, RElbow, RHand, LArm, LElbow, LHand };
 
@@ -201,6 +208,11 @@ SceneObject* Humanoid::Build(Transform* parent) {
         SceneObject* bone = SceneObject::Create(std::string(kLimbs[static_cast<size_t>(i)]), up);
         bone->transform().SetLocalPosition(l.position);
         bones[i] = &bone->transform();
+        // The visible box: a child, so that the limb itself keeps a scale of 1 for its animation.
+        SceneObject* mesh = SceneObject::Create(std::string(kLimbs[static_cast<size_t>(i)]) + "Mesh", bones[i]);
+        mesh->transform().SetLocalPosition(l.boxCenter);
+        mesh->transform().SetLocalScale(l.boxSize);
+        mesh->AddComponent<MeshRenderer>(PrimitiveType::Cube)->SetColor(kLimbColor[i]);
     }
 
     SceneObject* puppetObject = SceneObject::Create("Puppet", &root->transform());

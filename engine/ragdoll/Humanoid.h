@@ -14,7 +14,8 @@ class Transform;
 // fall behaviours. It stands on its root (the feet at y 0), facing +z, about 1.7 units tall:
 //
 //   Humanoid        Animator (Humanoid controller: Idle, Walk, Attack, Cheer, Lose)
-//     hips ...      the animated limbs, each below its parent limb (the Puppet's targets)
+//     hips ...      the animated limbs, each below its parent limb (the Puppet's targets), each with a
+//                   coloured box child (hipsMesh ...) drawn by a MeshRenderer
 //     Puppet        Puppet; a body per limb, named after it, all directly below
 //     Behaviours    PinningBehaviour, FallBehaviour
 //
