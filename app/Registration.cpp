@@ -8,6 +8,7 @@
 #include "engine/effects/EffectsModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/ragdoll/RagdollModule.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     AnimationModule::RegisterTypes(r);
     ParticlesModule::RegisterTypes(r);
     EffectsModule::RegisterTypes(r);
+    RagdollModule::RegisterTypes(r);
     AudioModule::RegisterTypes(r);
     // Console modules.
     // Game modules.
