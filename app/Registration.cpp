@@ -9,6 +9,7 @@
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/ragdoll/RagdollModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     EffectsModule::RegisterTypes(r);
     RagdollModule::RegisterTypes(r);
     AudioModule::RegisterTypes(r);
+    RenderModule::RegisterTypes(r);
     // Console modules.
     // Game modules.
     TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameDriver.h"
 #include "app/Registration.h"
 #include "app/Validation.h"
 #include "engine/assets/DataLoader.h"
@@ -45,9 +46,8 @@ int RefuseUnavailable(const AppOptions& o) {
         return 2;
     };
     if (o.autoplay) return refuse("--autoplay");
-    if (!o.screenshotFile.empty()) {
-        std::fprintf(stderr, "whip: --screenshot needs drawing, which %s\n",
-                     o.headless ? "a headless run does not do" : "this build does not have yet");
+    if (!o.screenshotFile.empty() && o.headless) {
+        std::fprintf(stderr, "whip: --screenshot needs drawing, which a headless run does not do\n");
         return 2;
     }
     return 0;
@@ -99,13 +99,14 @@ int Run(const AppOptions& o) {
     TarvoGames::Internal::DataBank::EventTrace::SetEnabled(o.traceEvents);
 
     bool headless = o.headless;
-    if (!headless) {
-        Log::Warning("this build has no window yet; running headless");
-        headless = true;
-    }
     Application::SetHeadless(headless);
     Random::InitState(o.seed);
     Screen::SetSize(o.screenWidth, o.screenHeight);
+    if (!headless && !OpenGameWindow(o)) {
+        if (!o.screenshotFile.empty()) return 1;
+        Log::Warning("running headless");
+        Application::SetHeadless(headless = true);
+    }
     if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
     Reachability::SetOffline(o.offline);
     TarvoGames::SdkModule::Register();
@@ -138,11 +139,10 @@ int Run(const AppOptions& o) {
     if (o.frames) frames = *o.frames;
     else if (o.seconds) frames = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
 
-    const float dt = static_cast<float>(o.dt);
-    for (int64_t i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) FrameLoop::RunFrame(dt);
+    int failed = RunFrames(o, frames);
 
     Application::NotifyQuitting();
-    int code = Application::exitCode();
+    int code = failed ? failed : Application::exitCode();
     if (!o.recordFile.empty()) {
         std::string recordError;
         if (!ScriptedInput::Recorded().Save(o.recordFile, recordError)) {

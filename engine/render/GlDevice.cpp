@@ -18,7 +18,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = kShadowMapSize;
 constexpr int kShadowUnit = 7;
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 
@@ -26,12 +26,12 @@ constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 enum Builtin {
     ObjectToWorld, NormalMatrix, ViewProjection, InverseViewProjection, CameraPosition, CameraRight, CameraUp,
     LightDirection, LightColor, AmbientSky, AmbientGround, SkyTop, SkyHorizon, SkyGround, ShadowMatrix,
-    ShadowMap, ShadowStrength, ShadowsOn, ShadowSoft, TimeNow, ScreenSize, BuiltinCount
+    ShadowMap, ShadowStrength, ShadowsOn, ShadowSoft, ShadowTexel, TimeNow, ScreenSize, BuiltinCount
 };
 const char* const kBuiltinNames[BuiltinCount] = {
     "_ObjectToWorld", "_NormalMatrix", "_ViewProjection", "_InverseViewProjection", "_CameraPosition",
     "_CameraRight", "_CameraUp", "_LightDirection", "_LightColor", "_AmbientSky", "_AmbientGround", "_SkyTop",
-    "_SkyHorizon", "_SkyGround", "_ShadowMatrix", "_ShadowMap", "_ShadowStrength", "_ShadowsOn", "_ShadowSoft",
+    "_SkyHorizon", "_SkyGround", "_ShadowMatrix", "_ShadowMap", "_ShadowStrength", "_ShadowsOn", "_ShadowSoft", "_ShadowTexel",
     "_Time", "_ScreenSize"};
 
 struct GlMesh {
@@ -385,6 +385,7 @@ struct GlDevice::Impl {
             if (p.builtin[ShadowStrength] >= 0) Gl::Uniform1f(p.builtin[ShadowStrength], l.shadowStrength);
             if (p.builtin[ShadowsOn] >= 0) Gl::Uniform1f(p.builtin[ShadowsOn], l.shadows ? 1.0f : 0.0f);
             if (p.builtin[ShadowSoft] >= 0) Gl::Uniform1f(p.builtin[ShadowSoft], l.softShadows ? 1.0f : 0.0f);
+            if (p.builtin[ShadowTexel] >= 0) Gl::Uniform1f(p.builtin[ShadowTexel], 1.0f / kShadowSize);
             if (p.builtin[TimeNow] >= 0) Gl::Uniform1f(p.builtin[TimeNow], l.time);
             if (p.builtin[ScreenSize] >= 0)
                 Gl::Uniform2f(p.builtin[ScreenSize], static_cast<float>(frame.width), static_cast<float>(frame.height));

@@ -15,6 +15,9 @@ class Material;
 class Mesh;
 class Renderer;
 
+// Texels along each side of the sun's shadow map.
+constexpr int kShadowMapSize = 1024;
+
 // One mesh drawn with one material.
 struct DrawItem {
     const Mesh* mesh = nullptr;

@@ -103,7 +103,7 @@ Matrix4x4 ShadowMatrix(const ViewInfo& view, const Camera& cam, Vector3 toSun) {
     Quaternion lightRot = Quaternion::LookRotation(-toSun, std::fabs(toSun.y) > 0.99f ? Vector3::forward() : Vector3::up());
     Matrix4x4 lightView = Matrix4x4::View(Vector3::zero(), lightRot);
     Vector3 c = lightView.MultiplyPoint3x4(centre);
-    const float texel = 2.0f * radius / 2048.0f;
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Casters behind the slice, towards the sun, still throw shadows into it.

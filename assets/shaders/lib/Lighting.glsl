@@ -4,6 +4,7 @@ uniform highp sampler2DShadow _ShadowMap;
 uniform float _ShadowStrength;
 uniform float _ShadowsOn;
 uniform float _ShadowSoft;
+uniform float _ShadowTexel;  // 1 / the shadow map's size
 
 #ifdef FRAGMENT
 // 1 in full sun, 0 in full shadow.
@@ -15,11 +16,10 @@ float SunVisibility(vec4 shadowPosition, float nDotL) {
     float depth = p.z - bias;
     float lit;
     if (_ShadowSoft > 0.5) {
-        float texel = 1.0 / 2048.0;
         lit = 0.0;
         for (int x = -1; x <= 1; x += 2)
             for (int y = -1; y <= 1; y += 2)
-                lit += texture(_ShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, depth));
+                lit += texture(_ShadowMap, vec3(p.xy + vec2(float(x), float(y)) * _ShadowTexel, depth));
         lit *= 0.25;
     } else {
         lit = texture(_ShadowMap, vec3(p.xy, depth));

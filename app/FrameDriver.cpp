@@ -1,0 +1,94 @@
+#include "app/FrameDriver.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Sleeps most of the way to the deadline, then spins the rest: sleeping alone overshoots by a millisecond or so.
+void WaitUntil(Clock::time_point deadline) {
+    for (;;) {
+        auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        if (left > std::chrono::milliseconds(2)) std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
+        else std::this_thread::yield();
+    }
+}
+
+}  // namespace
+
+bool OpenGameWindow(const AppOptions& o) {
+    WindowOptions w;
+    if (o.screenGiven) {
+        w.width = o.screenWidth;
+        w.height = o.screenHeight;
+    }
+    std::string error;
+    if (!Window::Open(w, error)) {
+        Log::Error("no window: " + error);
+        return false;
+    }
+    return true;
+}
+
+int RunFrames(const AppOptions& o, int64_t frames) {
+    const bool windowed = Window::isOpen();
+    const bool wantShot = !o.screenshotFile.empty() && o.screenshotFrame.has_value();
+    const int64_t shotFrame = o.screenshotFrame.value_or(0);
+    bool shotTaken = false;
+    int code = 0;
+    RenderModule::Install();
+
+    auto last = Clock::now();
+    for (int64_t i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) {
+        float dt = static_cast<float>(o.dt);
+        auto start = Clock::now();
+        if (windowed) {
+            Window::PumpEvents();
+            // The first frame has no frame before it to measure from.
+            dt = i == 0 ? 1.0f / 60.0f : static_cast<float>(Seconds(start - last));
+            last = start;
+        }
+        FrameLoop::RunFrame(dt);
+        if (wantShot && !shotTaken && Time::frameCount() >= shotFrame) {
+            shotTaken = true;
+            std::string error;
+            if (Screenshot::CaptureFrame(o.screenshotFile, error)) {
+                Log::Info("screenshot of frame " + std::to_string(Time::frameCount()) + " written to " +
+                          o.screenshotFile);
+            } else {
+                Log::Error("screenshot " + o.screenshotFile + ": " + error);
+                code = 1;
+            }
+            if (frames < 0) Application::Quit(code);
+        }
+        if (!windowed) continue;
+        Window::Present();
+        int target = Application::targetFrameRate();
+        if (target > 0) WaitUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+    }
+    if (wantShot && !shotTaken) {
+        Log::Error("screenshot " + o.screenshotFile + ": the run ended before frame " + std::to_string(shotFrame));
+        code = 1;
+    }
+    Window::Close();
+    return code;
+}
+
+}  // namespace App

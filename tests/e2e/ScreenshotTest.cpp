@@ -1,0 +1,54 @@
+// A windowed run writes a picture of the frame asked for. SDL draws off screen when there is no display,
+// so this needs none.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "tests/support/RunWhip.h"
+
+using namespace Engine;
+
+TEST(Screenshot, AWindowedRunWritesThePictureOfTheFrameAndEnds) {
+    std::string path = std::string(WHIP_BINARY_DIR) + "/e2e-demo-shot.png";
+    std::filesystem::remove(path);
+    WhipRun r = RunWhip("--scene scenes/demo/Demo.scene.json --screen 135x240 --screenshot '" + path +
+                        "' --at-frame 3");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("screenshot of frame 3"), std::string::npos) << r.output;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << "no PNG at " << path;
+    EXPECT_EQ(w, 135);
+    EXPECT_EQ(h, 240);
+    // The demo's sky is at the top and its green ground at the sides lower down.
+    const unsigned char* sky = px + (2 * w + w / 2) * 4;
+    const unsigned char* grass = px + ((h * 3 / 5) * w + 2) * 4;
+    EXPECT_GT(sky[2], sky[0]) << "blue over red at the top";
+    EXPECT_GT(grass[1], grass[0]) << "green over red at the side";
+    EXPECT_GT(grass[1], grass[2]);
+    stbi_image_free(px);
+    std::filesystem::remove(path);
+}
+
+TEST(Screenshot, AFrameThatIsNeverReachedFailsTheRun) {
+    WhipRun r = RunWhip("--scene scenes/demo/Demo.scene.json --screen 64x64 --frames 2 --screenshot /tmp/never.png "
+                        "--at-frame 10");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("ended before frame 10"), std::string::npos) << r.output;
+}
+
+TEST(Screenshot, HeadlessRunsRefuseIt) {
+    WhipRun r = RunWhip("--headless --frames 3 --screenshot /tmp/x.png --at-frame 2");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("headless"), std::string::npos) << r.output;
+}
