@@ -214,6 +214,16 @@ void DeliverTo(SceneObject* object, const char* name, Hook&& hook) {
 
 }  // namespace
 
+// The pose of c from its parent's pose. Never inlined: every pose goes through these very instructions, so a
+// pose written by PlaceTransform and read again by WorldPose compares equal bit for bit.
+[[gnu::noinline]] static Pose Compose(const Pose& parent, const Transform& c) {
+    Pose r;
+    r.position = parent.position + parent.rotation * Vector3::Scale(parent.scale, c.localPosition());
+    r.rotation = parent.rotation * c.localRotation();
+    r.scale = Vector3::Scale(parent.scale, c.localScale());
+    return r;
+}
+
 Pose WorldPose(const Transform& t) {
     constexpr int maxDepth = 64;
     const Transform* chain[maxDepth];
@@ -224,26 +234,23 @@ Pose WorldPose(const Transform& t) {
     }
     const Transform* root = chain[n - 1];
     Pose r{root->localPosition(), root->localRotation(), root->localScale()};
-    for (int i = n - 2; i >= 0; --i) {
-        const Transform* c = chain[i];
-        r.position = r.position + r.rotation * Vector3::Scale(r.scale, c->localPosition());
-        r.rotation = r.rotation * c->localRotation();
-        r.scale = Vector3::Scale(r.scale, c->localScale());
-    }
+    for (int i = n - 2; i >= 0; --i) r = Compose(r, *chain[i]);
     return r;
 }
 
 Pose PlaceTransform(Transform& t, Vector3 position, Quaternion rotation) {
-    if (Transform* parent = t.parent()) {
-        Pose p = WorldPose(*parent);
-        Quaternion inv = Quaternion::Inverse(p.rotation);
-        t.SetLocalRotation(inv * rotation);
-        t.SetLocalPosition(SafeDivide(inv * (position - p.position), p.scale));
-    } else {
+    Transform* parent = t.parent();
+    if (!parent) {
         t.SetLocalRotation(rotation);
         t.SetLocalPosition(position);
+        return WorldPose(t);
     }
-    return WorldPose(t);
+    Pose p = WorldPose(*parent);
+    Quaternion inv = Quaternion::Inverse(p.rotation);
+    t.SetLocalRotation(inv * rotation);
+    t.SetLocalPosition(SafeDivide(inv * (position - p.position), p.scale));
+    // As WorldPose(t) would read it (a chain deeper than WorldPose walks takes the long way).
+    return Depth(t) < 63 ? Compose(p, t) : WorldPose(t);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -626,7 +633,8 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
         shape = compound.get();
         b.rootShape = std::move(compound);
     }
-    b.unitInertia = inertia / mass;
+    b.inertia = inertia;
+    b.inertiaMass = mass;
 
     if (!had) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -678,7 +686,7 @@ void PhysicsWorld::ApplyFlags(BodyState& b, bool inWorld) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.setMassProps(b.mass, b.unitInertia * b.mass);
+        body.setMassProps(b.mass, b.mass == b.inertiaMass ? b.inertia : b.inertia * (b.mass / b.inertiaMass));
         if (switched) body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }

@@ -89,7 +89,8 @@ struct BodyState {
     std::vector<ColliderState*> members;           // solid colliders, in compound child order
     bool compound = false;
     btTransform comOffset = btTransform::getIdentity();  // object frame to body frame
-    btVector3 unitInertia{1, 1, 1};                     // per kilogram
+    btVector3 inertia{1, 1, 1};
+    float inertiaMass = 1;  // the mass inertia was worked out for
     ObjectTag tag;
     Pose pose;
     bool shapeDirty = true;

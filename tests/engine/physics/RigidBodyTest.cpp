@@ -166,6 +166,23 @@ TEST(RigidBody, NestedBodiesWriteTheirPosesParentsFirst) {
     EXPECT_NEAR(cp.z, 1, 0.03f);
 }
 
+TEST(RigidBody, NestedBodiesAtRestFallAsleep) {
+    TestWorld w;
+    StaticBox(w, "floor");
+    SceneObject* parent = Place(w, "parent", {0, 2, 0});
+    parent->transform().SetEulerAngles({0, 30, 0});
+    parent->AddComponent<BoxCollider>();
+    RigidBody* pb = parent->AddComponent<RigidBody>();
+    SceneObject* child = Place(w, "child", {2, 3, 0}, &parent->transform());
+    child->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    child->AddComponent<SphereCollider>();
+    RigidBody* cb = child->AddComponent<RigidBody>();
+    w.StepSeconds(6);
+    EXPECT_NEAR(child->transform().position().y, 0.75f, 0.03f);
+    EXPECT_TRUE(pb->IsSleeping());
+    EXPECT_TRUE(cb->IsSleeping()) << "a pose written back reads back the same, so nothing wakes the child";
+}
+
 TEST(RigidBody, CollidersOfDescendantsMoveWithTheNearestBody) {
     TestWorld w;
     StaticBox(w, "floor");
