@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CoreModule.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/effects/EffectsModule.h"
 #include "engine/effects/ImpulseListener.h"
@@ -86,4 +90,18 @@ TEST(ImpulseListener, OtherCodeSeesAndMovesTheCameraWithoutTheShake) {
     w.Step(3);
     listener->SetEnabled(false);
     EXPECT_EQ(cam->transform().localPosition(), Vector3(10, 0, 0));
+}
+
+TEST(EffectsModule, RegistersTheImpulseTypesWithAMethodDataCanCall) {
+    TypeRegistry& r = TypeRegistry::Instance();
+    CoreModule::RegisterTypes(r);
+    EffectsModule::RegisterTypes(r);
+    EXPECT_EQ(r.CheckComplete(), std::vector<std::string>{});
+    const TypeInfo* source = r.FindByName("ImpulseSource");
+    ASSERT_NE(source, nullptr);
+    std::vector<const MemberInfo*> methods;
+    source->FindMethods("GenerateImpulse", methods);
+    ASSERT_EQ(methods.size(), 1u);
+    EXPECT_EQ(methods[0]->type, nullptr) << "callable from a callback list without an argument";
+    EXPECT_NE(r.FindByName("ImpulseListener")->FindSerializedField("rotationGain"), nullptr);
 }
