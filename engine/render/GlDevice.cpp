@@ -619,7 +619,17 @@ void GlDevice::DrawScreen(std::span<const DrawItem> items, int width, int height
     Impl& d = *impl_;
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     d.SetFrame(ortho, Vector3::zero(), Vector3::right(), Vector3::up(), LightingInfo{});
-    for (const DrawItem& item : items) d.Draw(item, true);
+    bool scissor = false;
+    for (const DrawItem& item : items) {
+        if (item.clipped != scissor) {
+            scissor = item.clipped;
+            if (scissor) Gl::Enable(GL_SCISSOR_TEST);
+            else Gl::Disable(GL_SCISSOR_TEST);
+        }
+        if (scissor) Gl::Scissor(item.clip.x, item.clip.y, std::max(item.clip.width, 0), std::max(item.clip.height, 0));
+        d.Draw(item, true);
+    }
+    if (scissor) Gl::Disable(GL_SCISSOR_TEST);
 }
 
 void GlDevice::EndFrame() {}

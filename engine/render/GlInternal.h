@@ -22,6 +22,7 @@ namespace Engine::Gl {
     X(PFNGLCLEARPROC, Clear)                                                                  \
     X(PFNGLCOLORMASKPROC, ColorMask)                                                          \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                  \
+    X(PFNGLSCISSORPROC, Scissor)                                                              \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                        \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                      \
     X(PFNGLFINISHPROC, Finish)                                                                \

@@ -49,6 +49,8 @@ public:
     std::vector<uint32_t>& editTriangles() { return triangles_; }
     // Recomputes the bounds and tells the device to upload again.
     void Apply();
+    // Replaces the bounds until the next Apply (geometry that shaders move, such as particle corners).
+    void SetBounds(const Bounds& b) { bounds_ = b; }
     void Clear();
 
 private:

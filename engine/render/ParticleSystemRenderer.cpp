@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
@@ -15,7 +17,6 @@ Material& ParticleSystemRenderer::defaultParticleMaterial() {
 
 void ParticleSystemRenderer::PrepareDraw() {
     if (!system_) system_ = GetComponent<ParticleSystem>();
-    if (sharedMaterials().empty()) SetSharedMaterial(&defaultParticleMaterial());
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& uv = mesh_.editUv();
@@ -26,11 +27,13 @@ void ParticleSystemRenderer::PrepareDraw() {
     uv.clear();
     col.clear();
     tri.clear();
+    float largest = 0;
     if (ParticleSystem* ps = system_.get()) {
         static const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const Particle& p : ps->particles()) {
             Vector3 centre = ps->WorldPosition(p);
             float half = ps->CurrentSize(p) * 0.5f;
+            largest = std::max(largest, half);
             Color c = ps->CurrentColor(p);
             uint32_t base = static_cast<uint32_t>(v.size());
             for (const Vector2& k : corners) {
@@ -43,6 +46,10 @@ void ParticleSystemRenderer::PrepareDraw() {
         }
     }
     mesh_.Apply();
+    // The corners are pushed out in the shader; the box must hold them.
+    Bounds b = mesh_.bounds();
+    b.extents += Vector3::one() * largest;
+    mesh_.SetBounds(b);
 }
 
 }  // namespace Engine

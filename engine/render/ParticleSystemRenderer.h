@@ -17,6 +17,7 @@ public:
     void PrepareDraw() override;
     const Mesh* drawMesh() const override { return &mesh_; }
     Matrix4x4 drawMatrix() const override { return Matrix4x4::identity(); }
+    const Material& fallbackMaterial() const override { return defaultParticleMaterial(); }
     const Mesh& mesh() const { return mesh_; }
 
     // The shared material of particles: the particles shader, white.

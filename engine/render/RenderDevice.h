@@ -18,6 +18,11 @@ class Renderer;
 // Texels along each side of the sun's shadow map.
 constexpr int kShadowMapSize = 1024;
 
+// A rectangle of the screen in pixels from the bottom-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // One mesh drawn with one material.
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -28,6 +33,9 @@ struct DrawItem {
     int queue = 0;
     // Order of submission, which breaks every tie so the same scene always draws the same way.
     uint32_t sequence = 0;
+    // Screen items only: nothing outside clip is drawn (scrolling lists).
+    bool clipped = false;
+    PixelRect clip;
 };
 
 // One camera's view as the device draws it.

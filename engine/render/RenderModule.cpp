@@ -185,14 +185,24 @@ void RenderModule::RemoveOverlayDrawer(int id) {
 }
 
 void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material) {
+    DrawScreenMesh(mesh, material, Matrix4x4::identity(), nullptr);
+}
+
+void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material, const Matrix4x4& objectToScreen,
+                                  const PixelRect* clip) {
     auto& s = M();
     assert(s.inOverlay && "DrawScreenMesh: call it from an overlay drawer (AddOverlayDrawer)");
     if (!s.inOverlay) return;
     DrawItem item;
     item.mesh = &mesh;
     item.material = &material;
+    item.objectToWorld = objectToScreen;
     item.queue = material.renderQueue();
     item.sequence = static_cast<uint32_t>(s.screenItems.size());
+    if (clip) {
+        item.clipped = true;
+        item.clip = *clip;
+    }
     s.screenItems.push_back(item);
 }
 
@@ -280,7 +290,7 @@ void RenderModule::DrawFrame() {
         for (const Entry& e : s.entries) {
             if (!e.renderer->castShadows || !lightFrustum.Intersects(e.bounds)) continue;
             const Material* m = e.renderer->sharedMaterial();
-            if (!m) m = &defaultMaterial();
+            if (!m) m = &e.renderer->fallbackMaterial();
             if (IsTransparentQueue(m->renderQueue())) continue;
             DrawItem item;
             item.mesh = e.mesh;
@@ -304,7 +314,7 @@ void RenderModule::DrawFrame() {
             const auto& mats = e.renderer->sharedMaterials();
             size_t count = std::max<size_t>(mats.size(), 1);
             for (size_t k = 0; k < count; ++k) {
-                const Material* m = k < mats.size() && mats[k] ? mats[k] : &defaultMaterial();
+                const Material* m = k < mats.size() && mats[k] ? mats[k] : &e.renderer->fallbackMaterial();
                 DrawItem item;
                 item.mesh = e.mesh;
                 item.material = m;

@@ -6,13 +6,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
 
 namespace Engine {
 
 class GpuResource;
 class Material;
 class Mesh;
-class RenderDevice;
 class Renderer;
 class TypeRegistry;
 
@@ -54,8 +54,11 @@ public:
     static int AddOverlayDrawer(int order, std::function<void()> draw);
     static void RemoveOverlayDrawer(int id);
     // Only inside an overlay drawer: draws a mesh whose vertex positions are pixels (x, y from the bottom-left
-    // corner; z ignored). Mesh and material must stay alive until the frame ends.
+    // corner; z ignored), placed by objectToScreen, inside clip when one is given. Mesh and material must stay
+    // alive until the frame ends.
     static void DrawScreenMesh(const Mesh& mesh, const Material& material);
+    static void DrawScreenMesh(const Mesh& mesh, const Material& material, const Matrix4x4& objectToScreen,
+                               const PixelRect* clip = nullptr);
 
     // The frame's drawing; the Draw hook runs it.
     static void DrawFrame();

@@ -37,7 +37,7 @@ void Renderer::EnsureOwn(size_t i) {
     }
     if (own_.size() < shared_.size()) own_.resize(shared_.size());
     if (!own_[i] || shared_[i] != own_[i].get()) {
-        const Material* source = shared_[i] ? shared_[i] : &RenderModule::defaultMaterial();
+        const Material* source = shared_[i] ? shared_[i] : &fallbackMaterial();
         own_[i] = source->Clone();
         shared_[i] = own_[i].get();
     }
@@ -70,6 +70,8 @@ std::span<Material* const> Renderer::materials() {
     ownView_.assign(shared_.begin(), shared_.end());
     return ownView_;
 }
+
+const Material& Renderer::fallbackMaterial() const { return RenderModule::defaultMaterial(); }
 
 Matrix4x4 Renderer::drawMatrix() const { return Matrix4x4::LocalToWorld(transform()); }
 

@@ -56,6 +56,8 @@ public:
     virtual void PrepareDraw() {}
     virtual const Mesh* drawMesh() const = 0;
     virtual Matrix4x4 drawMatrix() const;
+    // What draws in place of a missing material.
+    virtual const Material& fallbackMaterial() const;
 
     void OnEnable() final;
     void OnDisable() final;

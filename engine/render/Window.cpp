@@ -183,6 +183,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
               (s.vsync ? ", vsync" : ", no vsync"));
     RenderModule::Install();
     RenderModule::SetDevice(std::move(device));
+    SDL_StartTextInput();
     Application::NotifyFocus(true);
     return true;
 }
@@ -269,6 +270,12 @@ void Window::PumpEvents() {
 
 void Window::Present() {
     if (W().window) SDL_GL_SwapWindow(W().window);
+}
+
+void Window::SetTextInput(bool on) {
+    if (!W().window) return;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 bool Window::vsync() { return W().vsync; }

@@ -36,6 +36,9 @@ public:
     // Shows the frame drawn last (waiting for the display when vsync is on).
     static void Present();
 
+    // Typed text arrives (and a phone shows its keyboard) only while this is on; it is on after Open.
+    static void SetTextInput(bool on);
+
     static bool vsync();
     // What the context reports, e.g. "4.5 (Core Profile) Mesa 22.3.6" and "llvmpipe (LLVM 15.0.6, 256 bits)".
     static std::string graphicsVersion();
