@@ -37,6 +37,9 @@ uint64_t KeyOf(const Object& o) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
+// Layers outside 0..31 are in no mask.
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u); }
+
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
@@ -1080,7 +1083,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
         if (!tag || (tag->trigger && !triggers)) return false;
         // A body's colliders are checked one by one in addSingleResult.
-        return !tag->collider || ((mask >> tag->collider->layer) & 1);
+        return !tag->collider || InMask(mask, tag->collider->layer);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -1088,7 +1091,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         Collider* c = world.ColliderOf(r.m_collisionObject, child);
         if (!c) return m_closestHitFraction;
         const ColliderState& s = *PhysicsWorld::State(*c);
-        if (!((mask >> s.layer) & 1)) return m_closestHitFraction;
+        if (!InMask(mask, s.layer)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();

@@ -94,6 +94,22 @@ TEST(Collider, TriggerLetsADynamicBodyThroughAndTwoStaticCollidersReportNothing)
     EXPECT_EQ(zoneHooks->triggerOthers, std::vector<std::string>{"ball"});
 }
 
+TEST(Collider, TriggerRidingAFlungBodyReportsTheColliderItMeets) {
+    TestWorld w;
+    BoxCollider* player = StaticBox(w, "player", {0, 0, 5}, {2, 2, 1});
+    auto* playerHooks = player->sceneObject().AddComponent<HookRecorder>();
+    SceneObject* pickup = Place(w, "pickup", {0, 0, 0});
+    pickup->AddComponent<SphereCollider>()->isTrigger = true;
+    RigidBody* body = pickup->AddComponent<RigidBody>();
+    body->useGravity = false;
+    auto* pickupHooks = pickup->AddComponent<HookRecorder>();
+    body->AddForce({0, 0, 10}, ForceMode::VelocityChange);
+    w.StepSeconds(1);
+    EXPECT_GT(pickup->transform().position().z, 8.0f) << "a trigger-only body passes through";
+    EXPECT_EQ(pickupHooks->triggerOthers, std::vector<std::string>{"player"});
+    EXPECT_EQ(playerHooks->triggerOthers, std::vector<std::string>{"pickup"});
+}
+
 struct RemovalCase {
     const char* name;
     std::function<void(BoxCollider&)> remove;
