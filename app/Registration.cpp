@@ -14,6 +14,7 @@
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
 #include "game/data/DataBankModule.h"
+#include "game/flow/FlowModule.h"
 #include "game/sdk/SdkModule.h"
 
 namespace App {
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     // Game modules.
     TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);
     TarvoGames::SdkModule::RegisterTypes(r);
+    TarvoGames::Internal::GameState::FlowModule::RegisterTypes(r);
 }
 
 }  // namespace App

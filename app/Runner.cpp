@@ -30,6 +30,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/data/EventTrace.h"
+#include "game/flow/LevelManager.h"
 #include "game/sdk/AnalyticsOutbox.h"
 #include "game/sdk/SdkModule.h"
 
@@ -75,7 +76,12 @@ bool OpenFirstScene(const AppOptions& o) {
         Log::Error("the build lists no scenes (" + AssetRoot::Resolve("build.json") + ")");
         return false;
     }
+    // A player resumes at the level they reached: the stored level index picks the scene, unless told.
     int index = o.sceneIndex.value_or(0);
+    if (!o.sceneIndex) {
+        const int stored = StoredSettings::GetInt(TarvoGames::Internal::GameState::LevelManager::LevelKey, 0);
+        index = ((stored % count) + count) % count;
+    }
     if (index >= count) {
         Log::Error("--scene-index " + std::to_string(index) + " is outside the build's " + std::to_string(count) +
                    " scenes");
