@@ -9,6 +9,7 @@
 #include "game/whip/PoolableComponent.h"
 #include "game/whip/PoolableObject.h"
 #include "game/whip/PoolableParticle.h"
+#include "game/whip/PuppetManager.h"
 #include "game/whip/Quit.h"
 #include "game/whip/Rotator.h"
 #include "game/whip/VURUtilities.h"
@@ -92,6 +93,28 @@ void WhipModule::RegisterTypes(TypeRegistry& r) {
         .Field("Template", &TarvoGames::PoolManager::Template)
         .Field("preload", &TarvoGames::PoolManager::preload)
         .Field("capacity", &TarvoGames::PoolManager::capacity);
+
+    r.Add<PuppetManager, Behaviour>("PuppetManager")
+        .Field("hips", &PuppetManager::hips)
+        .Field("rightUpLeg", &PuppetManager::rightUpLeg)
+        .Field("rightKnee", &PuppetManager::rightKnee)
+        .Field("rightFoot", &PuppetManager::rightFoot)
+        .Field("leftUpLeg", &PuppetManager::leftUpLeg)
+        .Field("leftKnee", &PuppetManager::leftKnee)
+        .Field("leftFoot", &PuppetManager::leftFoot)
+        .Field("middleSpine", &PuppetManager::middleSpine)
+        .Field("head", &PuppetManager::head)
+        .Field("rightUpperArm", &PuppetManager::rightUpperArm)
+        .Field("rightElbow", &PuppetManager::rightElbow)
+        .Field("rightHand", &PuppetManager::rightHand)
+        .Field("leftUpperArm", &PuppetManager::leftUpperArm)
+        .Field("leftElbow", &PuppetManager::leftElbow)
+        .Field("leftHand", &PuppetManager::leftHand)
+        .RuntimeField("ragdollRbs", &PuppetManager::ragdollRbs)
+        .Property("Puppet", [](PuppetManager& m) { return Engine::Ref<Engine::Puppet>(m.Puppet()); })
+        .Method("Ragdollize", static_cast<void (PuppetManager::*)()>(&PuppetManager::Ragdollize))
+        .Method("Ragdollize", static_cast<void (PuppetManager::*)(bool)>(&PuppetManager::Ragdollize))
+        .Method("SetCanGetUp", &PuppetManager::SetCanGetUp);
 
     r.Add<ParticleSpawner, Behaviour>("ParticleSpawner")
         .Field("particleTemplate", &ParticleSpawner::particleTemplate)

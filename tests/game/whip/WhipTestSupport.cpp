@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/effects/EffectsModule.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/ragdoll/RagdollModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
@@ -22,6 +23,7 @@ void RegisterAndInstall() {
     Engine::AnimationModule::RegisterTypes(r);
     Engine::ParticlesModule::RegisterTypes(r);
     Engine::EffectsModule::RegisterTypes(r);
+    Engine::RagdollModule::RegisterTypes(r);
     Engine::TweenModule::RegisterTypes(r);
     Engine::SpringBoneModule::RegisterTypes(r);
     Engine::RenderModule::RegisterTypes(r);
@@ -32,6 +34,7 @@ void RegisterAndInstall() {
     Engine::ParticlesModule::Install();
     Engine::EffectsModule::Install();
     Engine::RenderModule::Install();
+    Engine::RagdollModule::Install();
 }
 
 namespace {
