@@ -125,7 +125,8 @@ void FlowModule::RegisterTypes(TypeRegistry& r) {
         .Method("OnWinEnter", &LevelManager::OnWinEnter)
         .Method("OnLoseEnter", &LevelManager::OnLoseEnter)
         .Method("OnMenuEnter", &LevelManager::OnMenuEnter)
-        .Method("NextLevel", &LevelManager::NextLevel);
+        .Method("NextLevel", &LevelManager::NextLevel)
+        .Method("PublishLevelNumber", &LevelManager::PublishLevelNumber);
 }
 
 }  // namespace TarvoGames::Internal::GameState

@@ -25,6 +25,10 @@ void LevelManager::OnInGameEnter() {
     if (currentLevelID) currentLevelID->SetValue(StoredIndex() + 1);
 }
 
+void LevelManager::PublishLevelNumber() {
+    if (currentLevelID) currentLevelID->SetValue(StoredIndex() + 1);
+}
+
 void LevelManager::OnWinEnter() {
     Madrigo::Instance()->TrackProgressionEvent(ProgressionStatus::Complete, "Win_Level_" + std::to_string(StoredIndex()), 0);
     StoredSettings::SetInt(LevelKey, StoredIndex() + 1);

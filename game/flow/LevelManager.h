@@ -25,6 +25,8 @@ public:
     void OnLoseEnter();
     // Cancels the most recent delayed call.
     void OnMenuEnter();
+    // Publishes the level number alone, reporting nothing: the menu shows it before the level starts.
+    void PublishLevelNumber();
     // Loads, replacing this scene, the build's scene at the stored index modulo the scene count.
     void NextLevel();
 };

@@ -151,6 +151,13 @@ TEST_F(LevelManagerTest, TwoWinsInARowAdvanceTheStoredIndexByTwo) {
     EXPECT_EQ(Progressions(), (Strings{"Start_Level_0 Start 0", "Win_Level_0 Complete 0", "Win_Level_1 Complete 0"}));
 }
 
+TEST_F(LevelManagerTest, TheMenuCanShowTheLevelNumberBeforeTheLevelStartsWithoutAReport) {
+    StoredSettings::SetInt("LevelID", 6);
+    Open(0)->PublishLevelNumber();
+    EXPECT_EQ(LevelNumber(), 7);
+    EXPECT_EQ(Progressions(), Strings{});
+}
+
 TEST_F(LevelManagerTest, EnteringTheMenuCancelsOnlyTheMostRecentDelay) {
     LevelManager* lm = Open(0);
     Strings ran;
