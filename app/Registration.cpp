@@ -16,6 +16,7 @@
 #include "game/data/DataBankModule.h"
 #include "game/flow/FlowModule.h"
 #include "game/sdk/SdkModule.h"
+#include "game/whip/WhipModule.h"
 
 namespace App {
 
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
     // Game modules.
     TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);
     TarvoGames::SdkModule::RegisterTypes(r);
+    WhipModule::RegisterTypes(r);
     TarvoGames::Internal::GameState::FlowModule::RegisterTypes(r);
 }
 
