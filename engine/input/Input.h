@@ -8,10 +8,11 @@
 
 namespace Engine {
 
-// The primary pointer (mouse button 0 or the first touch) and the keyboard, as seen during one frame.
-// The platform layer and input scripts feed events at any time; the Input phase of the next frame applies
-// them in the order fed, so a press and a release fed for the same frame are both seen, press first.
-// Positions are pixels from the bottom-left corner, y up. Main thread only.
+// The primary pointer and the keyboard, as seen during one frame. The platform layer feeds mouse button 0
+// and the first touch as the one pointer, and input scripts feed the same calls; fed events wait for the
+// Input phase of the next frame, which applies them in the order fed, so a press and a release fed for the
+// same frame are both seen, press first. Positions are pixels from the bottom-left corner, y up (window
+// coordinates flipped). Main thread only.
 class Input {
 public:
     // The pointer as the game sees it. A press the UI has claimed (ClaimPointer) is hidden here from the

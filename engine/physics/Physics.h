@@ -33,7 +33,8 @@ public:
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool on);
 
-    // The nearest hit along the ray up to maxDistance among colliders of layerMask's layers.
+    // The nearest hit along the ray up to maxDistance (world units; an infinite one stops at 10 000) among
+    // colliders of layerMask's layers. A ray that starts inside a collider does not hit it.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = infinity,
                         int layerMask = defaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -1,5 +1,6 @@
 #pragma once
 // Engine internal: the Bullet world behind RigidBody, the colliders, ConfigurableJoint and Physics.
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -11,8 +12,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
-
-class btGeneric6DofSpring2Constraint;
 
 namespace Engine {
 

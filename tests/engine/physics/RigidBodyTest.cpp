@@ -104,6 +104,30 @@ TEST(RigidBody, KinematicBodyMovedByCodePushesADynamicOne) {
     EXPECT_GT(ball->transform().position().x, 2.0f) << "the ball was pushed ahead of the box";
 }
 
+TEST(RigidBody, AKinematicBodyLetGoFliesOnWithTheVelocityOfItsLastMove) {
+    TestWorld w(0.02f);  // one fixed step a frame
+    Physics::SetGravity({0, 0, 0});
+    RigidBody* body = Ball(w, "held", {0, 0, 0});
+    body->isKinematic = true;
+    w.Step();
+    for (int i = 1; i <= 5; ++i) {
+        body->transform().SetPosition({0.06f * static_cast<float>(i), 0, 0});
+        w.Step();
+    }
+    EXPECT_NEAR(body->velocity().x, 3, 1e-3f) << "a kinematic body moves at the speed of its transform";
+    body->isKinematic = false;
+    w.Step(10);
+    EXPECT_NEAR(body->velocity().x, 3, 1e-3f);
+    EXPECT_NEAR(body->transform().position().x, 0.3f + 10 * 0.06f, 1e-3f);
+
+    body->SetPosition({0, 0, 0});
+    body->isKinematic = true;
+    w.Step();
+    body->SetPosition({5, 0, 0});  // a teleport, not a move
+    w.Step();
+    EXPECT_EQ(body->velocity(), Vector3::zero());
+}
+
 TEST(RigidBody, VelocityChangeIgnoresMassAndFollowsAKinematicSwitchOfTheSameFrame) {
     TestWorld w;
     Physics::SetGravity({0, 0, 0});
