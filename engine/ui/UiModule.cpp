@@ -1,0 +1,87 @@
+#include "engine/ui/UiModule.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiMeshBuilder.h"
+#include "engine/ui/UiTree.h"
+
+namespace Engine {
+
+namespace {
+
+// The UI draws over the 3D scene and before overlay drawers of higher order.
+constexpr int kOverlayOrder = 0;
+
+struct ModuleState {
+    bool installed = false;
+    UiTree tree;
+    int64_t laidOutFrame = -1;
+    UiMeshBuilder builder;
+    Material* material = nullptr;
+    int quads = 0;
+};
+
+ModuleState& M() {
+    static ModuleState s;
+    return s;
+}
+
+void RunLayout(float dt) {
+    auto& m = M();
+    m.tree.Build(true);
+    m.tree.Layout(dt);
+    m.laidOutFrame = Time::frameCount();
+}
+
+void Draw() {
+    auto& m = M();
+    m.quads = 0;
+    if (!RenderModule::device().drawsPixels()) return;
+    if (m.laidOutFrame != Time::frameCount()) RunLayout(0.0f);
+    if (m.tree.nodeCount() == 0) return;
+    if (!m.material) m.material = Material::Create(Shader::Find("UI"), "UI");
+    Font& font = Font::Default();
+    m.material->SetTexture("_MainTex", &font.atlas());
+    m.builder.Begin(m.material, font.solidUv());
+    m.tree.Draw(m.builder);
+    m.builder.End();
+    for (const auto& b : m.builder.batches()) RenderModule::DrawScreenMesh(*b.mesh, *b.material);
+    m.quads = m.builder.quadCount();
+}
+
+}  // namespace
+
+bool UiModule::installed() { return M().installed; }
+
+void UiModule::Install() {
+    auto& m = M();
+    if (m.installed) return;
+    m.installed = true;
+    InputModule::Install();
+    RenderModule::Install();
+    FrameLoop::AddHook(FramePhase::Input, [] { EventSystem::ProcessInput(); });
+    FrameLoop::AddHook(FramePhase::LateFrame, [] { RunLayout(Time::unscaledDeltaTime()); });
+    RenderModule::AddOverlayDrawer(kOverlayOrder, [] { Draw(); });
+    FrameLoop::AddResetHook([] {
+        EventSystem::Reset();
+        M().laidOutFrame = -1;
+        M().quads = 0;
+    });
+}
+
+void UiModule::LayoutNow() { RunLayout(0.0f); }
+
+int UiModule::lastDrawnQuads() { return M().quads; }
+
+}  // namespace Engine
