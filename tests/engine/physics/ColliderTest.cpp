@@ -121,16 +121,16 @@ class RemovedCollider : public testing::TestWithParam<RemovalCase> {};
 TEST_P(RemovedCollider, IsInvisibleToContactsAndRaysUntilRestored) {
     TestWorld w;
     BoxCollider* floor = StaticBox(w, "floor", {0, 0, 0}, {4, 1, 4});
-    auto* floorHooks = floor->sceneObject().AddComponent<HookRecorder>();
     ASSERT_TRUE(Physics::Raycast(Ray({0, 5, 0}, Vector3::down())));
 
     GetParam().remove(*floor);
     w.Step();
     EXPECT_FALSE(Physics::Raycast(Ray({0, 5, 0}, Vector3::down())));
     RigidBody* ball = Ball(w, "ball", {0, 3, 0});
+    auto* ballHooks = ball->sceneObject().AddComponent<HookRecorder>();
     w.StepSeconds(1.5);
     EXPECT_LT(ball->transform().position().y, -1.0f) << "fell through";
-    EXPECT_EQ(floorHooks->collisions, 0);
+    EXPECT_EQ(ballHooks->collisions, 0);
 
     if (!GetParam().restore) return;
     GetParam().restore(*floor);
@@ -142,7 +142,8 @@ TEST_P(RemovedCollider, IsInvisibleToContactsAndRaysUntilRestored) {
     ball->SetVelocity({0, 0, 0});
     w.StepSeconds(1.5);
     EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.03f);
-    EXPECT_EQ(floorHooks->collisions, 1);
+    EXPECT_EQ(ballHooks->collisions, 1);
+    EXPECT_EQ(ballHooks->last.collider(), floor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
