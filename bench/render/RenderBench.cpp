@@ -81,8 +81,9 @@ Level Build() {
     sun->transform().SetEulerAngles({48, -38, 0});
     sun->AddComponent<Light>()->shadows = std::getenv("NOSHADOW") ? LightShadows::None : std::getenv("HARDSHADOW") ? LightShadows::Hard : LightShadows::Soft;
 
-    Shape(PrimitiveType::Plane, {0, 0, 40}, {8, 1, 10}, {0.42f, 0.68f, 0.36f, 1});
-    Shape(PrimitiveType::Cube, {0, 0.02f, 40}, {3.2f, 0.04f, 90}, {0.8f, 0.68f, 0.48f, 1});
+    // The ground only receives shadows, as in a level.
+    Shape(PrimitiveType::Plane, {0, 0, 40}, {8, 1, 10}, {0.42f, 0.68f, 0.36f, 1})->castShadows = false;
+    Shape(PrimitiveType::Cube, {0, 0.02f, 40}, {3.2f, 0.04f, 90}, {0.8f, 0.68f, 0.48f, 1})->castShadows = false;
     l.renderers = 2;
     // Groups of enemies along the road: body, head and two legs each.
     for (int g = 0; g < 8; ++g)

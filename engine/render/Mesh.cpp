@@ -57,6 +57,7 @@ void Box(Builder& b) {
 }
 
 // A sphere of radius 0.5 whose upper half is raised and lower half lowered by halfGap (a capsule when > 0).
+// Segments a multiple of 4 and rings even put the widest points on the axes, so the bounds are exact.
 void RoundBody(Builder& b, float halfGap, int segments, int rings) {
     std::vector<uint32_t> prev, cur;
     for (int i = 0; i <= rings; ++i) {
@@ -130,9 +131,9 @@ std::unique_ptr<Mesh> Build(PrimitiveType type) {
     Builder b;
     switch (type) {
         case PrimitiveType::Cube: Box(b); break;
-        case PrimitiveType::Sphere: RoundBody(b, 0.0f, 24, 16); break;
-        case PrimitiveType::Capsule: RoundBody(b, 0.5f, 24, 16); break;
-        case PrimitiveType::Cylinder: Cylinder(b, 24); break;
+        case PrimitiveType::Sphere: RoundBody(b, 0.0f, 20, 12); break;
+        case PrimitiveType::Capsule: RoundBody(b, 0.5f, 20, 12); break;
+        case PrimitiveType::Cylinder: Cylinder(b, 20); break;
         case PrimitiveType::Plane: Grid(b, 10.0f, 10); break;
         case PrimitiveType::Quad: QuadShape(b); break;
     }
