@@ -852,10 +852,13 @@ void PhysicsWorld::ProjectJoints() {
         btTransform childFrame = bodyT * j.frameInChild;
         bool moved = false;
 
+        // A joint free along all three axes holds no position (a ragdoll's hips, joined to the world).
+        bool linearFree = cj.xMotion == ConfigurableJointMotion::Free && cj.yMotion == ConfigurableJointMotion::Free &&
+                          cj.zMotion == ConfigurableJointMotion::Free;
         btVector3 gap = parentFrame.getOrigin() - childFrame.getOrigin();
         float distance = gap.length();
         float allowed = std::max(cj.projectionDistance, 0.0f);
-        if (distance > allowed) {
+        if (!linearFree && distance > allowed) {
             bodyT.getOrigin() += gap * ((distance - allowed) / distance);
             childFrame = bodyT * j.frameInChild;
             moved = true;
