@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// The enemy-attack mode's registered types. After the whip mechanics (Whippable is the enemy's base).
+class WeaModule {
+public:
+    static void RegisterTypes(Engine::TypeRegistry& registry);
+};

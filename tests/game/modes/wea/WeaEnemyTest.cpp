@@ -1,0 +1,164 @@
+#include "game/modes/wea/WeaEnemy.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/ragdoll/PinningBehaviour.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/whip/PuppetManager.h"
+#include "tests/game/modes/wea/WeaTestRig.h"
+
+using namespace Engine;
+
+namespace WeaTests {
+namespace {
+
+class WeaEnemyTest : public WeaWorldTest {};
+
+PinningBehaviour* PinningOf(WeaEnemy& e) { return e.sceneObject().GetComponentInChildren<PinningBehaviour>(); }
+
+TEST_F(WeaEnemyTest, OneSlapThrowsAtOnceAndKillsAFifthOfASecondLater) {
+    Build({{0.5f, {{0, 0, 26}}}});
+    world.Step(3);
+    WeaEnemy& e = *enemies[0];
+    int deaths = 0;
+    e.onDeath.AddListener([&] { ++deaths; });
+
+    double slapped = Time::time();
+    Touch(e, false);
+    EXPECT_FALSE(e.active());
+    EXPECT_EQ(e.health(), 0);
+    EXPECT_EQ(PinningOf(e)->state(), PuppetState::Unpinned);
+    EXPECT_FALSE(PinningOf(e)->canGetUp);
+    EXPECT_FALSE(e.dead());
+
+    // A second contact before the death changes nothing.
+    world.Step();
+    Touch(e, false);
+    EXPECT_EQ(e.health(), 0);
+
+    ASSERT_GE(StepUntil([&] { return e.dead(); }, 1.0), 0);
+    EXPECT_NEAR(Time::time() - slapped, 0.2, 2 * Frame());
+    EXPECT_EQ(deaths, 1);
+    world.StepSeconds(0.5);
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(WeaEnemyTest, TheSlapChangesTheHipsVelocityAwayFromTheWhipAndUp) {
+    Build({{0.5f, {{3, 0, 26}}}});
+    // Hips of their own, free of joints, ground and gravity, so that the change is all there is to see.
+    SceneObject* free = world.Create("FreeHips");
+    free->transform().SetPosition({0, 30, 60});
+    auto* hips = free->AddComponent<RigidBody>();
+    hips->useGravity = false;
+    world.Step(3);
+    WeaEnemy& e = *enemies[0];
+    e.puppetManager()->hips = hips;
+
+    Touch(e, false);
+    world.Step(3);
+    Vector3 away = (e.transform().position() - whip->transform().position()).normalized();
+    Vector3 expected = (away + Vector3::up()).normalized() * e.ejectionForce;
+    Vector3 v = hips->velocity();
+    EXPECT_LT((v - expected).magnitude(), 1e-3f) << v.x << " " << v.y << " " << v.z;
+}
+
+TEST_F(WeaEnemyTest, ASlappedRagdollFliesAwayFromTheWhip) {
+    Build({{0.5f, {{0, 0, 24}}}});
+    world.Step(3);
+    WeaEnemy& e = *enemies[0];
+    e.ejectionForce = 30;  // the hips carry a sixth of the body's mass
+    Vector3 before = e.puppetManager()->hips->position();
+    Touch(e, false);
+    world.StepSeconds(0.25);
+    Vector3 after = e.puppetManager()->hips->position();
+    EXPECT_GT(after.z - before.z, 0.2f);
+    EXPECT_GT(after.y - before.y, 0.1f);
+}
+
+TEST_F(WeaEnemyTest, DeathGreysEveryOwnMaterialAndLeavesSharedOnesAlone) {
+    Build({{0.5f, {{0, 0, 26}, {2, 0, 26}}}});
+    world.Step();
+    WeaEnemy& e = *enemies[0];
+    std::vector<MeshRenderer*> renderers = e.sceneObject().GetComponentsInChildren<MeshRenderer>();
+    ASSERT_GT(renderers.size(), 10u);
+
+    e.Die();
+    EXPECT_TRUE(e.dead());
+    EXPECT_EQ(PinningOf(e)->state(), PuppetState::Unpinned);
+    for (MeshRenderer* r : renderers) {
+        for (Material* m : r->materials()) {
+            EXPECT_EQ(m->GetFloat("_HSV_S"), -1.0f);
+            EXPECT_EQ(m->GetFloat("_HSV_V"), 0.0f);
+        }
+    }
+    for (MeshRenderer* r : enemies[1]->sceneObject().GetComponentsInChildren<MeshRenderer>())
+        for (Material* m : r->materials()) EXPECT_EQ(m->GetFloat("_HSV_S"), 0.0f);
+}
+
+TEST_F(WeaEnemyTest, AGrabbedEnemyHangsByItsLimbAndDiesHalfASecondAfterTheRelease) {
+    Build({{0.5f, {{0, 0, 26}}}});
+    world.Step(3);
+    WeaEnemy& e = *enemies[0];
+    RigidBody* limb = e.hangUpLimb.get();
+
+    Touch(e, true);
+    EXPECT_TRUE(e.held());
+    EXPECT_TRUE(limb->isKinematic);
+    EXPECT_EQ(PinningOf(e)->state(), PuppetState::Unpinned);
+    EXPECT_FALSE(PinningOf(e)->canGetUp);
+
+    // The limb stays at the whip's tip while the tip moves.
+    for (int i = 0; i < 10; ++i) {
+        tip->SetPosition(tip->position() + Vector3{0.05f, 0.02f, 0});
+        world.Step();
+        EXPECT_LT((limb->position() - tip->position()).magnitude(), 0.05f) << "frame " << i;
+    }
+    EXPECT_FALSE(e.dead());
+
+    SetPressed(false);
+    double released = Time::time();
+    e.OnInputReleased();
+    EXPECT_FALSE(e.held());
+    EXPECT_FALSE(limb->isKinematic);
+    world.StepSeconds(0.3);
+    EXPECT_TRUE(e.active());
+    EXPECT_FALSE(e.dead());
+    ASSERT_GE(StepUntil([&] { return e.dead(); }, 1.0), 0);
+    EXPECT_NEAR(Time::time() - released, 0.5, 2 * Frame());
+}
+
+TEST_F(WeaEnemyTest, AReleaseIgnoresAnEnemyThatIsNotHeld) {
+    Build({{0.5f, {{0, 0, 26}}}});
+    world.Step();
+    WeaEnemy& e = *enemies[0];
+    e.OnInputReleased();
+    world.StepSeconds(1);
+    EXPECT_FALSE(e.dead());
+    EXPECT_TRUE(e.active());
+    EXPECT_EQ(PinningOf(e)->state(), PuppetState::Pinned);
+}
+
+TEST_F(WeaEnemyTest, TheWalkCoversThirtyPercentOfTheHorizontalGapInOneSecond) {
+    Build({{0.5f, {{4, 0.5f, 30}}}}, 0.5f);
+    world.Step(2);
+    WeaEnemy& e = *enemies[0];
+    Animator* animator = e.GetComponent<Animator>();
+    Vector3 start = e.transform().position();
+    Vector3 p = player->transform().position();
+
+    e.WalkTowardsPlayer();
+    EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.65f);
+    world.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.65f);
+    world.StepSeconds(0.5 + 2 * Frame());
+    Vector3 expected{start.x + 0.3f * (p.x - start.x), start.y, start.z + 0.3f * (p.z - start.z)};
+    Vector3 end = e.transform().position();
+    EXPECT_NEAR(end.x, expected.x, 1e-3f);
+    EXPECT_NEAR(end.y, start.y, 1e-3f);
+    EXPECT_NEAR(end.z, expected.z, 1e-3f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.0f);
+}
+
+}  // namespace
+}  // namespace WeaTests
