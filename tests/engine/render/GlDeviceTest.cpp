@@ -91,6 +91,24 @@ TEST_F(GlesDeviceTest, EveryShaderCompilesAsGlslEs300) {
     ExpectEveryShaderCompiles("GLSL ES 3.00");
 }
 
+TEST_F(GlesDeviceTest, DrawsALitShadowedSceneAsTheDesktopContextDoes) {
+    if (!Window::isGles()) GTEST_SKIP() << "no OpenGL ES context here";
+    TestWorld world;
+    Screen::SetSize(96, 96);
+    MakeCamera("cam", {0, 1, -3}, {15, 0, 0}, "MainCamera");
+    RenderSettings::Get().skyTopColor = {0, 0, 1, 1};
+    SceneObject* sun = SceneObject::Create("sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = LightShadows::Soft;
+    MakeShape("ground", PrimitiveType::Plane, {0, -0.5f, 0})->SetColor({0.3f, 0.8f, 0.3f, 1});
+    MakeShape("ball", PrimitiveType::Sphere, {0, 0, 0})->SetColor({0.9f, 0.2f, 0.1f, 1});
+    world.Step();
+    Pixel ball = Centre(), sky = At(48, 94);
+    EXPECT_GT(ball.r, 2 * ball.g);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(RenderModule::lastFrameReport().shadowCasters, 0);
+}
+
 TEST_F(GlDeviceTest, ALitShapeShowsItsColourAndSaturationMinusOneDrawsItGrey) {
     TestWorld world;
     Screen::SetSize(96, 96);
