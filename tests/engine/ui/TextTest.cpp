@@ -1,0 +1,88 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/UiTestSupport.h"
+
+using namespace Engine;
+
+namespace {
+
+struct WrapCase {
+    const char* text;
+    float width;
+    bool wrap;
+    int lines;
+};
+
+// With the box font at size 20 every character is 10 wide and a line is 20 high.
+TEST(TextTest, LinesBreakBetweenWordsToFitTheWidth) {
+    UiWorld w;
+    Text* t = w.Create("t", &w.canvasObject->transform())->AddComponent<Text>();
+    t->fontSize = 20;
+    const WrapCase cases[] = {
+        {"", 100, true, 1},
+        {"aaaa bbbb cccc", 100, true, 2},
+        {"aaaa bbbb cccc", 140, true, 1},
+        {"aaaa bbbb cccc", 100, false, 1},
+        {"aaaa   bbbb", 60, true, 2},   // spaces at a break do not start the next line
+        {"abcdefghijklmnopqrstuvwxy", 100, true, 3},  // one long word breaks between characters
+        {"one\ntwo\n\nfour", 1000, true, 4},
+        {"one two\nthree", 40, true, 4},  // "one", "two", "thre", "e"
+    };
+    for (const WrapCase& c : cases) {
+        t->text = c.text;
+        t->wrap = c.wrap;
+        EXPECT_EQ(t->LineCount(c.width), c.lines) << c.text << " at " << c.width;
+        EXPECT_FLOAT_EQ(t->PreferredHeight(c.width), 20.0f * static_cast<float>(c.lines)) << c.text;
+    }
+    t->text = "ab\nabcd\nabc";
+    EXPECT_FLOAT_EQ(t->PreferredWidth(), 40.0f);
+}
+
+struct AlignCase {
+    TextAnchor alignment;
+    // The caret before the first character, with the text "abcd" (40 wide) in a 100 x 60 rectangle from (0, 0).
+    float x, bottom;
+};
+
+TEST(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
+    UiWorld w;
+    Text* t = w.Create("t", &w.canvasObject->transform())->AddComponent<Text>();
+    t->fontSize = 20;
+    t->text = "abcd";
+    const Rect r{0, 0, 100, 60};
+    // The box font reaches 16 above the baseline and 4 below it.
+    const AlignCase cases[] = {
+        {TextAnchor::UpperLeft, 0, 40},     {TextAnchor::UpperCenter, 30, 40}, {TextAnchor::UpperRight, 60, 40},
+        {TextAnchor::MiddleLeft, 0, 20},    {TextAnchor::MiddleCenter, 30, 20}, {TextAnchor::MiddleRight, 60, 20},
+        {TextAnchor::LowerLeft, 0, 0},      {TextAnchor::LowerCenter, 30, 0},  {TextAnchor::LowerRight, 60, 0},
+    };
+    for (const AlignCase& c : cases) {
+        t->alignment = c.alignment;
+        Vector2 bottom;
+        float height = 0;
+        t->CaretAt(0, r, bottom, height);
+        EXPECT_FLOAT_EQ(bottom.x, c.x) << static_cast<int>(c.alignment);
+        EXPECT_FLOAT_EQ(bottom.y, c.bottom) << static_cast<int>(c.alignment);
+        EXPECT_FLOAT_EQ(height, 20.0f);
+    }
+    // Upper right: the end of the text at the right edge.
+    t->alignment = TextAnchor::UpperRight;
+    Vector2 end;
+    float h;
+    t->CaretAt(4, r, end, h);
+    EXPECT_FLOAT_EQ(end.x, 100.0f);
+    EXPECT_EQ(t->IndexAt({100, 50}, r), 4u);
+    EXPECT_EQ(t->IndexAt({76, 50}, r), 2u);
+}
+
+TEST(TextTest, MalformedUtf8ReadsAsQuestionMarks) {
+    UiWorld w;
+    Text* t = w.Create("t", &w.canvasObject->transform())->AddComponent<Text>();
+    t->fontSize = 20;
+    t->text = "a\xFF\xC3";  // a stray byte and a cut-off character
+    EXPECT_FLOAT_EQ(t->PreferredWidth(), 30.0f);
+}
+
+}  // namespace
