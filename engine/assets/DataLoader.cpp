@@ -451,7 +451,26 @@ private:
                 }
             }
         }
-        if (auto t = e.find("template"); t != e.end()) return ExpandPlacement(e, *t, scope, id, parent, c);
+        if (auto t = e.find("template"); t != e.end()) {
+            int index = ExpandPlacement(e, *t, scope, id, parent, c);
+            // A template whose root places another template: the outer placement still names, places and
+            // adds to that root.
+            if (placing && index >= 0) {
+                StagedObject& so = objects_[static_cast<size_t>(index)];
+                if (auto n = placing->find("name"); n != placing->end() && n->is_string()) {
+                    so.object->name = n->get<std::string>();
+                    size_t slash = so.path.find_last_of('/');
+                    so.path = (slash == std::string::npos ? std::string() : so.path.substr(0, slash + 1)) + so.object->name;
+                }
+                Ctx pc = c;
+                pc.scope = placingScope;
+                pc.objectPath = so.path;
+                pc.field.clear();
+                ReadAttributes(*placing, *so.object, pc);
+                ReadComponents(*placing, index, *placingScope, pc);
+            }
+            return index;
+        }
 
         std::string name = "SceneObject";
         if (auto n = e.find("name"); n != e.end()) {

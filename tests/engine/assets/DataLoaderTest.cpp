@@ -198,5 +198,32 @@ TEST_F(DataLoaderTest, TemplatesArePlacedWithOverridesAndKeepTheirOwnReferences)
     EXPECT_EQ(lead.transform().GetChild(0)->sceneObject().GetComponent<Enemy>()->label, "deep");
 }
 
+TEST_F(DataLoaderTest, ATemplateWhoseRootPlacesAnotherIsNamedPlacedAndAddedToByItsPlacement) {
+    world.AddFile("templates/Body.json", R"({"objects": [
+      {"id": "root", "name": "Body", "components": [{"type": "Enemy", "fields": {"label": "body"}}]},
+      {"id": "hand", "name": "Hand", "position": [0, 1, 0]}
+    ]})");
+    world.AddFile("templates/Brute.json", R"({"objects": [
+      {"id": "brute", "name": "Brute", "template": "./Body.json", "position": [0, 0, 2],
+       "components": [{"type": "Enemy", "fields": {"label": "brute", "buddy": {"ref": "brute", "component": "Enemy"},
+                                                  "home": {"ref": "brute/hand"}}}]}
+    ]})");
+    ASSERT_TRUE(world.LoadScene(R"({"objects": [
+      {"id": "b", "name": "Boss", "template": "templates/Brute.json", "position": [3, 0, 0],
+       "components": [{"type": "Enemy", "fields": {"label": "own"}}], "overrides": {"": {"Enemy": {"health": 9}}}}
+    ]})"));
+    SceneObject* boss = world.Find("Boss");
+    ASSERT_NE(boss, nullptr) << "the outermost placement names the root";
+    EXPECT_EQ(boss->transform().localPosition(), Vector3(3, 0, 0)) << "and places it";
+    std::vector<Enemy*> parts = boss->GetComponents<Enemy>();
+    ASSERT_EQ(parts.size(), 3u) << "each placement adds its components";
+    EXPECT_EQ(parts[0]->label, "body");
+    EXPECT_EQ(parts[0]->health, 9) << "overrides reach the innermost root";
+    EXPECT_EQ(parts[1]->label, "brute");
+    EXPECT_EQ(parts[1]->buddy.get(), parts[0]);
+    EXPECT_EQ(parts[1]->home.get(), boss->transform().Find("Hand"));
+    EXPECT_EQ(parts[2]->label, "own");
+}
+
 }  // namespace
 }  // namespace Engine::DataTests
