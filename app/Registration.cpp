@@ -13,8 +13,10 @@
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 #include "game/data/DataBankModule.h"
 #include "game/flow/FlowModule.h"
+#include "game/modes/wea/WeaModule.h"
 #include "game/sdk/SdkModule.h"
 #include "game/whip/WhipModule.h"
 
@@ -37,12 +39,14 @@ void RegisterAllTypes() {
     RagdollModule::RegisterTypes(r);
     AudioModule::RegisterTypes(r);
     RenderModule::RegisterTypes(r);
+    UiModule::RegisterTypes(r);
     // Console modules.
     // Game modules.
     TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);
     TarvoGames::SdkModule::RegisterTypes(r);
     WhipModule::RegisterTypes(r);
     TarvoGames::Internal::GameState::FlowModule::RegisterTypes(r);
+    WeaModule::RegisterTypes(r);
 }
 
 }  // namespace App

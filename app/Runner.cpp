@@ -26,6 +26,7 @@
 #include "engine/spline/SplineModule.h"
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/platform/DeviceMute.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
@@ -124,6 +125,7 @@ int Run(const AppOptions& o) {
     SplineModule::Install();
     InputModule::Install();
     PhysicsModule::Install();
+    UiModule::Install();
     if (int rc = StartScriptedInput(o)) return rc;
 
     std::string error;
