@@ -33,7 +33,7 @@ TEST_F(PuppetManagerTest, FindsThePuppetAndItsBehavioursAndProjectsEveryJointOnT
         ASSERT_NE(j, nullptr) << body->sceneObject().name;
         EXPECT_EQ(j->projectionMode, Engine::JointProjectionMode::PositionAndRotation) << body->sceneObject().name;
     }
-    EXPECT_TRUE(Errors().empty());
+    for (const std::string& e : Errors()) ADD_FAILURE() << e;
 }
 
 TEST_F(PuppetManagerTest, RagdollizeUnpinsAndSetsTheGetUpFlag) {

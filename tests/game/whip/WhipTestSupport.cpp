@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/core/AssetRoot.h"
 #include "engine/effects/EffectsModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/ragdoll/RagdollModule.h"
@@ -19,6 +20,8 @@ namespace WhipTests {
 using Engine::TypeRegistry;
 
 void RegisterAndInstall() {
+    // Shaders, templates and the sandbox's files come from the repository's assets, wherever the tests run.
+    Engine::AssetRoot::Set(std::string(WHIP_SOURCE_DIR) + "/assets");
     TypeRegistry& r = TypeRegistry::Instance();
     Engine::AnimationModule::RegisterTypes(r);
     Engine::ParticlesModule::RegisterTypes(r);

@@ -13,7 +13,8 @@
 namespace WhipTests {
 
 // Registers the engine modules the whip builds on, the data layer and the whip, and installs the frame
-// phases a whip scene needs (tweens, spring bones, particles, camera impulses, drawing).
+// phases a whip scene needs (tweens, spring bones, particles, camera impulses, drawing). Data paths resolve
+// in the repository's assets/.
 void RegisterAndInstall();
 
 // The parts of the test rig, all optional but the whip and the camera. Numbers are written into the JSON
