@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/CallbackList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace Engine {
-
-class ToggleGroup;
 
 // An on/off control: a click flips it, onValueChanged hears every change with the new state, and graphic
 // (the check mark) is shown exactly while it is on. In a group, turning one on turns the others off first
