@@ -98,10 +98,13 @@ void UiTree::Build(bool syncControls) {
     roots_.clear();
     for (Canvas* c : Registered())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+    // An insertion sort: a handful of canvases, and std::stable_sort would allocate.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSequence() < b->enableSequence();
-    });
+    };
+    for (size_t i = 1; i < roots_.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
     for (Canvas* c : roots_) Visit(c->sceneObject(), -1, syncControls);
     if (!syncControls) ComputeMatrices();
 }
