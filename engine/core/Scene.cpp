@@ -29,7 +29,11 @@ void Scene::Walk(const std::function<void(SceneObject&)>& visit) const {
 }
 
 void Scene::Clear() {
-    while (!roots_.empty()) SceneObject::DestroyImmediate(roots_.back());
+    while (!roots_.empty()) {
+        SceneObject* last = roots_.back();
+        SceneObject::DestroyImmediate(last);
+        if (!roots_.empty() && roots_.back() == last) roots_.pop_back();  // it could not go; do not spin
+    }
     objects_.clear();
 }
 

@@ -28,9 +28,11 @@ struct State {
     std::vector<std::pair<int, std::function<void(Scene&)>>> loaded;
 };
 
+// Never destroyed: a process that exits from inside a library (Xlib does when its display dies) must not tear
+// scenes down after the object table and the runners they need are gone.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 int IndexOfPath(const std::string& path) {
