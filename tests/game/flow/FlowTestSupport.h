@@ -117,7 +117,24 @@ inline void RegisterFlowTypes() { FlowModule::RegisterTypes(Engine::TypeRegistry
 }  // namespace TarvoGames::Internal::GameState::Testing
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/assets/DataLoader.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/StoredSettings.h"
+#include "engine/tween/TweenModule.h"
+#include "game/sdk/AnalyticsOutbox.h"
+#include "game/sdk/BackendRegistry.h"
+#include "game/sdk/LocalAnalytics.h"
+#include "game/sdk/SdkScheduler.h"
 #include "tests/support/TestWorld.h"
 
 namespace TarvoGames::Internal::GameState::Testing {
@@ -149,6 +166,55 @@ struct FlowSceneTest : ::testing::Test {
     }
 
     Engine::TestWorld world;
+};
+
+// Stored settings in a fresh folder and the SDK with its local analytics back-end, which writes the outbox
+// there; the network is reachable and tweens run. The build list is the test's to set.
+struct SdkFlowTest : FlowSceneTest {
+    void SetUp() override {
+        FlowSceneTest::SetUp();
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-flow-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        Engine::DataDirectory::Set(dataDir);
+        Engine::StoredSettings::OpenAt(dataDir);
+        SdkScheduler::Install();
+        BackendRegistry::Clear();
+        LocalAnalytics::Register();
+        Engine::Reachability::SetSource([] { return Engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+        Engine::TweenModule::Install();
+        Engine::DataLoader::Install();
+    }
+    void TearDown() override {
+        Engine::FrameLoop::Reset();  // ends the SDK, which writes and closes the outbox
+        Engine::SceneManager::SetBuildList({});
+        BackendRegistry::Clear();
+        Engine::Reachability::SetSource({});
+        Engine::StoredSettings::Close();
+        Engine::DataDirectory::Set({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    int ActiveIndex() const { return Engine::SceneManager::GetActiveScene().buildIndex(); }
+
+    // The progression rows of the outbox as "NAME STATUS SCORE".
+    std::vector<std::string> Progressions() const {
+        AnalyticsOutbox::Shared().Flush();
+        std::vector<OutboxRow> rows;
+        std::string error;
+        EXPECT_TRUE(AnalyticsOutbox::ReadAll(dataDir / AnalyticsOutbox::FileName, rows, error)) << error;
+        std::vector<std::string> out;
+        for (const OutboxRow& r : rows) {
+            if (r.kind != "progression") continue;
+            auto payload = nlohmann::json::parse(r.payload.value_or("{}"));
+            out.push_back(r.name + " " + payload.value("status", "?") + " " + std::to_string(payload.value("score", -1)));
+        }
+        return out;
+    }
+
+    std::filesystem::path dataDir;
 };
 
 }  // namespace TarvoGames::Internal::GameState::Testing

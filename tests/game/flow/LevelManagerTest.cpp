@@ -1,26 +1,11 @@
 #include "game/flow/LevelManager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/DataLoader.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
-#include "engine/tween/TweenModule.h"
 #include "game/data/IntScriptableData.h"
-#include "game/sdk/AnalyticsOutbox.h"
-#include "game/sdk/BackendRegistry.h"
-#include "game/sdk/LocalAnalytics.h"
-#include "game/sdk/SdkScheduler.h"
 #include "game/whip/VURUtilities.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
@@ -32,23 +17,10 @@ using Engine::SceneManager;
 using Engine::StoredSettings;
 using Strings = std::vector<std::string>;
 
-// A level scene of a three-scene build with a LevelManager, the SDK with its local analytics back-end
-// writing the outbox, and stored settings in a fresh folder.
-struct LevelManagerTest : FlowSceneTest {
+// A three-scene build whose every level has a LevelManager.
+struct LevelManagerTest : SdkFlowTest {
     void SetUp() override {
-        FlowSceneTest::SetUp();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-flow-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        Engine::DataDirectory::Set(dataDir);
-        StoredSettings::OpenAt(dataDir);
-        SdkScheduler::Install();
-        BackendRegistry::Clear();
-        LocalAnalytics::Register();
-        Engine::Reachability::SetSource([] { return Engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
-        Engine::TweenModule::Install();
-
+        SdkFlowTest::SetUp();
         world.AddFile("data/LmLevel.asset.json", R"({"type": "IntScriptableData", "fields": {"m_editorValue": 0}})");
         std::vector<std::string> build;
         for (int i = 0; i < 3; ++i) {
@@ -58,17 +30,6 @@ struct LevelManagerTest : FlowSceneTest {
                                                 "currentLevelID": {"asset": "data/LmLevel.asset.json"}}}]}]})");
         }
         SceneManager::SetBuildList(build);
-        Engine::DataLoader::Install();
-    }
-    void TearDown() override {
-        Engine::FrameLoop::Reset();  // ends the SDK and writes and closes the outbox
-        SceneManager::SetBuildList({});
-        BackendRegistry::Clear();
-        Engine::Reachability::SetSource({});
-        StoredSettings::Close();
-        Engine::DataDirectory::Set({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     // Opens the level of that build index.
@@ -80,25 +41,6 @@ struct LevelManagerTest : FlowSceneTest {
     int LevelNumber() const {
         return Engine::AssetDatabase::Load<DataBank::IntScriptableData>("data/LmLevel.asset.json")->Value();
     }
-    int ActiveIndex() const { return SceneManager::GetActiveScene().buildIndex(); }
-
-    // The progression rows of the outbox as "NAME STATUS SCORE".
-    Strings Progressions() const {
-        AnalyticsOutbox::Shared().Flush();
-        std::vector<OutboxRow> rows;
-        std::string error;
-        EXPECT_TRUE(AnalyticsOutbox::ReadAll(dataDir / AnalyticsOutbox::FileName, rows, error)) << error;
-        Strings out;
-        for (const OutboxRow& r : rows) {
-            if (r.kind != "progression") continue;
-            auto payload = nlohmann::json::parse(r.payload.value_or("{}"));
-            out.push_back(r.name + " " + payload.value("status", "?") + " " +
-                          std::to_string(payload.value("score", -1)));
-        }
-        return out;
-    }
-
-    std::filesystem::path dataDir;
 };
 
 TEST_F(LevelManagerTest, OnTheFirstRunLevelZeroIsReportedShownAsOneWonAndTheNextSceneLoaded) {

@@ -1,0 +1,77 @@
+// A level scene with the game-flow template, played headless: the menu, a tap, the level, a win.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "tests/support/RunWhip.h"
+
+using namespace Engine;
+
+namespace {
+
+// A data folder of its own for each test, so stored settings and the outbox start empty.
+struct GameFlowRun : ::testing::Test {
+    void SetUp() override {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-flow-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    // The example level: its timer asks for the win one second (60 frames) after Start.
+    WhipRun Play(const std::string& extra) const {
+        return RunWhip("--headless --scene scenes/examples/GameFlow.scene.json --trace-events --data-dir '" + dataDir +
+                       "' " + extra);
+    }
+    std::string Outbox() const { return RunWhip("--analytics-dump --data-dir '" + dataDir + "'").output; }
+    static std::string Progression(const std::string& name) {
+        return "\"kind\":\"progression\",\"name\":\"" + name + "\"";
+    }
+    static bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+    std::string dataDir;
+};
+
+TEST_F(GameFlowRun, ATapOnTheMenuStartsTheLevelAndTheWinIsReportedAndStored) {
+    WhipRun run = Play("--input tests/data/GameFlowTapMenu.input.json --frames 90");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t menu = run.output.find("[event] OnMenuEnter\n");
+    const size_t inGame = run.output.find("[event] OnInGameEnter\n");
+    const size_t win = run.output.find("[event] OnWinEnter\n");
+    ASSERT_NE(menu, std::string::npos) << run.output;
+    ASSERT_NE(inGame, std::string::npos) << run.output;
+    ASSERT_NE(win, std::string::npos) << run.output;
+    EXPECT_LT(menu, inGame);
+    EXPECT_LT(inGame, win);
+    EXPECT_FALSE(Has(run.output, "[error]")) << run.output;
+
+    std::string outbox = Outbox();
+    EXPECT_TRUE(Has(outbox, Progression("Start_Level_0"))) << outbox;
+    EXPECT_TRUE(Has(outbox, Progression("Win_Level_0"))) << outbox;
+
+    // The stored index is 1: the next start of a level reports level 1 (no win this time).
+    WhipRun again = Play("--input tests/data/GameFlowTapMenu.input.json --frames 30");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_FALSE(Has(again.output, "[event] OnWinEnter")) << again.output;
+    outbox = Outbox();
+    EXPECT_TRUE(Has(outbox, Progression("Start_Level_1"))) << outbox;
+    EXPECT_FALSE(Has(outbox, Progression("Win_Level_1"))) << outbox;
+}
+
+TEST_F(GameFlowRun, WithoutATapTheMenuStaysAndTheWinRequestIsIgnored) {
+    WhipRun run = Play("--frames 90");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, "[event] OnMenuEnter")) << run.output;
+    EXPECT_FALSE(Has(run.output, "[event] OnInGameEnter")) << run.output;
+    EXPECT_FALSE(Has(run.output, "[event] OnWinEnter")) << run.output;
+    EXPECT_FALSE(Has(Outbox(), "\"kind\":\"progression\""));
+}
+
+}  // namespace
