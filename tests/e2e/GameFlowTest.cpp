@@ -65,6 +65,18 @@ TEST_F(GameFlowRun, ATapOnTheMenuStartsTheLevelAndTheWinIsReportedAndStored) {
     EXPECT_FALSE(Has(outbox, Progression("Win_Level_1"))) << outbox;
 }
 
+TEST_F(GameFlowRun, AtLaunchTheStoredLevelPicksTheSceneModuloTheBuild) {
+    ASSERT_EQ(Play("--input tests/data/GameFlowTapMenu.input.json --frames 90").exitCode, 0);
+    // The stored index is now 1; whatever the build's scene count, it opens one of its scenes.
+    WhipRun launch = RunWhip("--headless --frames 2 --data-dir '" + dataDir + "'");
+    EXPECT_EQ(launch.exitCode, 0) << launch.output;
+    EXPECT_FALSE(Has(launch.output, "[error]")) << launch.output;
+    // --scene-index still says which scene, and is still checked against the build.
+    WhipRun outside = RunWhip("--headless --frames 2 --scene-index 1000 --data-dir '" + dataDir + "'");
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_TRUE(Has(outside.output, "outside the build")) << outside.output;
+}
+
 TEST_F(GameFlowRun, WithoutATapTheMenuStaysAndTheWinRequestIsIgnored) {
     WhipRun run = Play("--frames 90");
     ASSERT_EQ(run.exitCode, 0) << run.output;
