@@ -21,8 +21,12 @@ const BasicStateBehaviour::Keys& BasicStateBehaviour::KeysOf(IStateBehaviour* pa
     return _keys;
 }
 
-void BasicStateBehaviour::OnEnterState(IStateBehaviour* parentState) { EventProvider<>::Invoke(KeysOf(parentState).enter); }
-void BasicStateBehaviour::OnExitState(IStateBehaviour* parentState) { EventProvider<>::Invoke(KeysOf(parentState).exit); }
+void BasicStateBehaviour::OnEnterState(IStateBehaviour* parentState) {
+    EventProvider<>::Invoke(KeysOf(parentState).enter);
+}
+void BasicStateBehaviour::OnExitState(IStateBehaviour* parentState) {
+    EventProvider<>::Invoke(KeysOf(parentState).exit);
+}
 void BasicStateBehaviour::OnUpdateState(IStateBehaviour* parentState) {
     EventProvider<>::Invoke(KeysOf(parentState).update);
 }

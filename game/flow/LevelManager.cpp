@@ -18,10 +18,15 @@ namespace {
 
 int StoredIndex() { return StoredSettings::GetInt(LevelManager::LevelKey, 0); }
 
+// Fire and forget: the SDK answers nothing.
+void Report(ProgressionStatus status, const char* prefix) {
+    Madrigo::Instance()->TrackProgressionEvent(status, prefix + std::to_string(StoredIndex()), 0);
+}
+
 }  // namespace
 
 void LevelManager::OnInGameEnter() {
-    Madrigo::Instance()->TrackProgressionEvent(ProgressionStatus::Start, "Start_Level_" + std::to_string(StoredIndex()), 0);
+    Report(ProgressionStatus::Start, "Start_Level_");
     if (currentLevelID) currentLevelID->SetValue(StoredIndex() + 1);
 }
 
@@ -30,12 +35,12 @@ void LevelManager::PublishLevelNumber() {
 }
 
 void LevelManager::OnWinEnter() {
-    Madrigo::Instance()->TrackProgressionEvent(ProgressionStatus::Complete, "Win_Level_" + std::to_string(StoredIndex()), 0);
+    Report(ProgressionStatus::Complete, "Win_Level_");
     StoredSettings::SetInt(LevelKey, StoredIndex() + 1);
 }
 
 void LevelManager::OnLoseEnter() {
-    Madrigo::Instance()->TrackProgressionEvent(ProgressionStatus::Fail, "Fail_Level_" + std::to_string(StoredIndex()), 0);
+    Report(ProgressionStatus::Fail, "Fail_Level_");
 }
 
 void LevelManager::OnMenuEnter() { VURUtilities::CancelDelays(); }
