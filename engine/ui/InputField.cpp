@@ -171,8 +171,6 @@ void InputField::OnPointerDown(PointerEventData& data) {
     }
 }
 
-void InputField::OnPointerClick(PointerEventData&) {}
-
 void InputField::ProcessText(std::string_view utf8) {
     if (!focused_) return;
     blinkStart_ = Time::unscaledTime();

@@ -32,7 +32,7 @@ enum class ContentType {
 // it began with; a press elsewhere ends it too. onValueChanged hears every real change of the text (not a
 // filtered keystroke, not setting the same text); onBeginEdit and onEndEdit the text at those moments. The
 // text shows in textComponent, placeholder shows while it is empty, and the caret blinks while editing.
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Selectable, public ISelectHandler, public IDeselectHandler {
 public:
     ContentType contentType = ContentType::Standard;
     // Characters at most; 0 for no limit.
@@ -66,7 +66,6 @@ public:
 
     void OnDisable() override;
     void OnPointerDown(PointerEventData& data) override;
-    void OnPointerClick(PointerEventData& data) override;
     void OnSelect() override;
     void OnDeselect() override;
     void SyncVisuals() override;
