@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/platform/StoredSettings.h"
 #include "tests/support/RunWhip.h"
 
 using namespace Engine;
@@ -55,6 +56,9 @@ TEST_F(GameFlowRun, ATapOnTheMenuStartsTheLevelAndTheWinIsReportedAndStored) {
     std::string outbox = Outbox();
     EXPECT_TRUE(Has(outbox, Progression("Start_Level_0"))) << outbox;
     EXPECT_TRUE(Has(outbox, Progression("Win_Level_0"))) << outbox;
+    StoredSettings::OpenAt(dataDir);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID", -1), 1);
+    StoredSettings::Close();
 
     // The stored index is 1: the next start of a level reports level 1 (no win this time).
     WhipRun again = Play("--input tests/data/GameFlowTapMenu.input.json --frames 30");
