@@ -242,11 +242,15 @@ void UiTree::WritePosition(int index) {
     UiRect& r = *n.rect;
     Transform& t = r.transform();
     if (n.parent < 0) {
+        // A root canvas lies on the screen whatever the objects above it do.
         float s = n.canvas->currentScale_;
         Vector3 p = t.position();
         if (p.x != n.local[0] || p.y != n.local[1]) t.SetPosition({n.local[0], n.local[1], p.z});
-        Vector3 want{s, s, 1.0f};
-        if (!t.parent() && t.localScale() != want) t.SetLocalScale(want);
+        if (t.parent() && t.rotation() != Quaternion::identity()) t.SetRotation(Quaternion::identity());
+        Vector3 above = t.parent() ? t.parent()->lossyScale() : Vector3::one();
+        auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        Vector3 want{divide(s, above.x), divide(s, above.y), divide(1.0f, above.z)};
+        if (t.localScale() != want) t.SetLocalScale(want);
     } else {
         Vector3 lp = t.localPosition();
         if (lp.x != n.local[0] || lp.y != n.local[1]) t.SetLocalPosition({n.local[0], n.local[1], lp.z});

@@ -80,6 +80,18 @@ TEST(UiRectTest, ChildrenAreLaidOutInTheirParentAndScaledByTheCanvas) {
     ExpectRect(inner->screenRect(), {70, 120, 360, 260}, "inner of a scaled panel");
 }
 
+TEST(UiRectTest, ACanvasUnderAScaledObjectStillCoversTheScreen) {
+    UiWorld w(500, 1000);
+    SceneObject* holder = w.Create("Holder");
+    holder->transform().SetLocalScale({3, 3, 3});
+    holder->transform().SetPosition({40, 50, 0});
+    SceneObject* placed = w.Create("Placed Canvas", &holder->transform());
+    placed->AddComponent<Canvas>()->referenceResolution = {1000, 2000};
+    UiRect* bar = w.MakeRect("bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, &placed->transform());
+    w.Step();
+    ExpectRect(bar->screenRect(), {0, 900, 500, 100}, "top bar of a placed canvas");
+}
+
 TEST(UiRectTest, ScaleWithScreenSizeMatchesWidthOrHeight) {
     Canvas c;
     c.referenceResolution = {1080, 1920};
