@@ -32,6 +32,7 @@
 #include "engine/platform/StoredSettings.h"
 #include "game/data/EventTrace.h"
 #include "game/flow/LevelManager.h"
+#include "game/modes/wea/WeaAutoplay.h"
 #include "game/sdk/AnalyticsOutbox.h"
 #include "game/sdk/SdkModule.h"
 
@@ -43,11 +44,6 @@ namespace {
 
 // Flags of the command line whose features this build does not have yet.
 int RefuseUnavailable(const AppOptions& o) {
-    auto refuse = [](const char* flag) {
-        std::fprintf(stderr, "whip: %s is not available in this build yet\n", flag);
-        return 2;
-    };
-    if (o.autoplay) return refuse("--autoplay");
     if (!o.screenshotFile.empty() && o.headless) {
         std::fprintf(stderr, "whip: --screenshot needs drawing, which a headless run does not do\n");
         return 2;
@@ -127,6 +123,7 @@ int Run(const AppOptions& o) {
     PhysicsModule::Install();
     UiModule::Install();
     if (int rc = StartScriptedInput(o)) return rc;
+    if (o.autoplay) WeaAutoplay::Install();
 
     std::string error;
     std::string buildFile = AssetRoot::Resolve("build.json");

@@ -1,0 +1,243 @@
+#include "game/modes/wea/WeaAutoplay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/data/EventProvider.h"
+#include "game/modes/wea/WeaEnemy.h"
+#include "game/modes/wea/WeaLevel.h"
+#include "game/whip/WhipController.h"
+
+using namespace Engine;
+using TarvoGames::Internal::DataBank::EventProvider;
+using TarvoGames::Internal::DataBank::Handler;
+
+namespace {
+
+std::unique_ptr<WeaAutoplay>& Bot() {
+    static std::unique_ptr<WeaAutoplay> bot;
+    return bot;
+}
+
+// Seconds between taps on the menu, and how long a tap stays down: well under the whip's pull-back and
+// strike, so that the whip lands with the finger up (a slap).
+constexpr double kMenuTapEvery = 0.75;
+constexpr double kTapSeconds = 0.05;
+// A grab: held until the enemy hangs on the whip (or this long), then dragged for kDragSeconds.
+constexpr double kHoldPatience = 0.7;
+constexpr double kDragSeconds = 0.3;
+// A press while the whip is still coming back from the last swing swings it crooked: the bot presses again
+// only this long after the last press (pull-back, strike, the short wait and the return all over).
+constexpr double kSwingSeconds = 1.0;
+// Enemies farther than the whip's length from its handle are out of reach, less this margin.
+constexpr float kReachMargin = 0.2f;
+
+// Where on an enemy the bot aims, above its root: the chest, the head, the hips.
+constexpr float kAimHeights[] = {1.25f, 1.6f, 0.95f};
+
+float WhipReach(const WhipController& whip) {
+    float length = 0;
+    const auto& bones = whip.Bones();
+    for (size_t i = 1; i < bones.size(); ++i) {
+        const WhipBone* a = bones[i - 1].get();
+        const WhipBone* b = bones[i].get();
+        if (a && b) length += (b->transform().position() - a->transform().position()).magnitude();
+    }
+    return length;
+}
+
+}  // namespace
+
+void WeaAutoplay::Install(double giveUpSeconds) {
+    if (Bot()) return;
+    Bot().reset(new WeaAutoplay(giveUpSeconds));
+    static bool hooked = false;
+    if (!hooked) FrameLoop::AddResetHook([] { Bot().reset(); });
+    hooked = true;
+}
+
+bool WeaAutoplay::installed() { return Bot() != nullptr; }
+
+WeaAutoplay::WeaAutoplay(double giveUpSeconds) : giveUpSeconds_(giveUpSeconds) {
+    EventProvider<>::RegisterEvent("OnInGameEnter", Handler<>::Of(this, &WeaAutoplay::HeardInGame));
+    EventProvider<>::RegisterEvent("OnWinEnter", Handler<>::Of(this, &WeaAutoplay::HeardWin));
+    // Decided after the frame's game code, fed for the next frame's Input phase.
+    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, [this] { Frame(); });
+    quitListener_ = Application::AddQuitListener([this] {
+        if (phase_ != Phase::Done) Finish(false);
+    });
+}
+
+WeaAutoplay::~WeaAutoplay() {
+    EventProvider<>::UnregisterEvent("OnInGameEnter", Handler<>::Of(this, &WeaAutoplay::HeardInGame));
+    EventProvider<>::UnregisterEvent("OnWinEnter", Handler<>::Of(this, &WeaAutoplay::HeardWin));
+    FrameLoop::RemoveHook(frameHook_);
+    Application::RemoveQuitListener(quitListener_);
+}
+
+void WeaAutoplay::Finish(bool won) {
+    if (pressed_) Up();
+    phase_ = Phase::Done;
+    char line[96];
+    std::snprintf(line, sizeof line, "[autoplay] %s %.1f s", won ? "won in" : "gave up after", Time::time());
+    Log::Raw(line);
+    Application::Quit(won ? 0 : 1);
+}
+
+bool WeaAutoplay::InGame() const {
+    if (inGame_) return true;
+    // A scene without a game flow: the whip takes input from the start.
+    for (WhipController* whip : SceneManager::FindComponents<WhipController>())
+        if (whip->active()) return true;
+    return false;
+}
+
+bool WeaAutoplay::LevelWon() const {
+    if (won_) return true;
+    std::vector<WeaLevel*> levels = SceneManager::FindComponents<WeaLevel>();
+    if (levels.empty()) return false;
+    // Without a game flow to hear, the level's confetti says it.
+    for (WeaLevel* level : levels) {
+        SceneObject* confetti = level->confettis.get();
+        if (!confetti || !confetti->activeSelf()) return false;
+    }
+    return true;
+}
+
+void WeaAutoplay::Down(Vector2 pixel) {
+    pointer_ = pixel;
+    Input::FeedPointerDown(pixel);
+    pressed_ = true;
+}
+
+void WeaAutoplay::Move(Vector2 pixel) {
+    pointer_ = pixel;
+    Input::FeedPointerMove(pixel);
+}
+
+void WeaAutoplay::Up() {
+    Input::FeedPointerUp(pointer_);
+    pressed_ = false;
+}
+
+bool WeaAutoplay::PressPoint(WeaEnemy& enemy, Vector2& pixel) const {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (float height : kAimHeights) {
+        Vector3 screen = cam->WorldToScreenPoint(enemy.transform().position() + Vector3{0, height, 0});
+        if (screen.z <= 0 || screen.x < 0.02f * w || screen.x > 0.98f * w || screen.y < 0.02f * h || screen.y > 0.98f * h)
+            continue;
+        RaycastHit hit;
+        if (!Physics::Raycast(cam->ScreenPointToRay(screen.xy()), hit)) continue;
+        Collider* c = hit.collider();
+        if (c && c->sceneObject().GetComponentInParent<WeaEnemy>() == &enemy) {
+            pixel = screen.xy();
+            return true;
+        }
+    }
+    return false;
+}
+
+void WeaAutoplay::Choose() {
+    WhipController* whip = nullptr;
+    for (WhipController* w : SceneManager::FindComponents<WhipController>())
+        if (w->active()) whip = w;
+    if (!whip) return;
+    const float reach = WhipReach(*whip) - kReachMargin;
+    const Vector3 handle = whip->transform().position();
+
+    WeaEnemy* best = nullptr;
+    Vector2 bestPixel;
+    float bestDistance = reach;
+    for (WeaEnemy* e : SceneManager::FindComponents<WeaEnemy>()) {
+        if (e->dead() || !e->active() || e->held()) continue;
+        Vector3 gap = e->transform().position() - handle;
+        gap.y = 0;
+        float d = gap.magnitude();
+        Vector2 pixel;
+        if (d > bestDistance || !PressPoint(*e, pixel)) continue;
+        best = e;
+        bestPixel = pixel;
+        bestDistance = d;
+    }
+    if (!best) return;
+
+    target_ = best;
+    phaseStart_ = Time::time();
+    Down(bestPixel);
+    // Every third try is a grab, the others slaps.
+    phase_ = (attempts_++ % 3 == 2) ? Phase::Holding : Phase::Slapping;
+}
+
+void WeaAutoplay::Frame() {
+    if (phase_ == Phase::Done) return;
+    const double now = Time::time();
+    if (LevelWon()) {
+        Finish(true);
+        return;
+    }
+    if (now >= giveUpSeconds_) {
+        Finish(false);
+        return;
+    }
+    const double inPhase = now - phaseStart_;
+    auto wait = [&] { phase_ = Phase::Waiting; };
+
+    switch (phase_) {
+        case Phase::Menu:
+            if (pressed_) {
+                Up();
+            } else if (InGame()) {
+                phase_ = Phase::Choose;
+            } else if (now >= nextTap_) {
+                Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
+                nextTap_ = now + kMenuTapEvery;
+            }
+            break;
+        case Phase::Choose: Choose(); break;
+        case Phase::Slapping:
+            if (inPhase >= kTapSeconds) {
+                Up();
+                wait();
+            }
+            break;
+        case Phase::Holding: {
+            WeaEnemy* e = target_.get();
+            if (e && e->held()) {
+                phase_ = Phase::Dragging;
+                dragStart_ = now;
+            } else if (inPhase >= kHoldPatience) {
+                Up();
+                wait();
+            }
+            break;
+        }
+        case Phase::Dragging:
+            // Swing the enemy up and to the side, then let go.
+            if (now - dragStart_ < kDragSeconds) {
+                Move(pointer_ + Vector2{0.012f * static_cast<float>(Screen::width()), 0.006f * static_cast<float>(Screen::height())});
+            } else {
+                Up();
+                wait();
+            }
+            break;
+        case Phase::Waiting:
+            if (inPhase >= kSwingSeconds) phase_ = Phase::Choose;
+            break;
+        case Phase::Done: break;
+    }
+}

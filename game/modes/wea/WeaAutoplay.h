@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+class WeaEnemy;
+
+// A bot that plays enemy-attack levels as a player would, through the pointer alone: it taps the menu,
+// then taps (a slap) or holds and drags (a grab) where the enemies in reach are on the screen, and lifts.
+// It reads the scene only to choose where to press. When the win state is entered it prints
+// "[autoplay] won in S s" and ends the run; after giveUpSeconds of game time, or when the run ends first, it
+// prints "[autoplay] gave up after S s" and the run ends with exit code 1. Main thread only.
+class WeaAutoplay {
+public:
+    // Starts the bot for this run (from the next frame); the frame loop's reset takes it down.
+    static void Install(double giveUpSeconds = 90.0);
+    static bool installed();
+
+    WeaAutoplay(const WeaAutoplay&) = delete;
+    WeaAutoplay& operator=(const WeaAutoplay&) = delete;
+    ~WeaAutoplay();
+
+private:
+    enum class Phase { Menu, Choose, Slapping, Holding, Dragging, Waiting, Done };
+
+    explicit WeaAutoplay(double giveUpSeconds);
+    void Frame();
+    void Choose();
+    bool InGame() const;
+    bool LevelWon() const;
+    // A screen pixel where a press reaches the enemy (the ray hits it first); false when none does.
+    bool PressPoint(WeaEnemy& enemy, Engine::Vector2& pixel) const;
+    void Down(Engine::Vector2 pixel);
+    void Move(Engine::Vector2 pixel);
+    void Up();
+    void Finish(bool won);
+
+    void HeardInGame() { inGame_ = true; }
+    void HeardWin() { won_ = true; }
+
+    double giveUpSeconds_;
+    Phase phase_ = Phase::Menu;
+    bool inGame_ = false;
+    bool won_ = false;
+    bool pressed_ = false;
+    double phaseStart_ = 0;  // the last press, in a game
+    double dragStart_ = 0;
+    double nextTap_ = 0;
+    int attempts_ = 0;
+    Engine::Vector2 pointer_;
+    Engine::Ref<WeaEnemy> target_;
+    int frameHook_ = 0;
+    int quitListener_ = 0;
+};
