@@ -89,7 +89,7 @@ TEST_F(WeaAutoplayRun, TheBotSlapsAndGrabsThroughThePointer) {
 
 TEST_F(WeaAutoplayRun, ARunThatEndsBeforeTheWinSaysTheBotGaveUp) {
     WhipRun r = Play("--scene-index 0 --seconds 1");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << "the frame limit ended the run, not the bot: " << r.output;
     EXPECT_NE(r.output.find("[autoplay] gave up after 1.0 s"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[autoplay] won"), std::string::npos) << r.output;
 }

@@ -42,6 +42,8 @@ constexpr double kDragSeconds = 0.3;
 // A press while the whip is still coming back from the last swing swings it crooked: the bot presses again
 // only this long after the last press (pull-back, strike, the short wait and the return all over).
 constexpr double kSwingSeconds = 1.0;
+// Seconds of the win screen before the run ends.
+constexpr double kShowWinSeconds = 1.5;
 // Enemies farther than the whip's length from its handle are out of reach, less this margin.
 constexpr float kReachMargin = 0.2f;
 
@@ -77,7 +79,8 @@ WeaAutoplay::WeaAutoplay(double giveUpSeconds) : giveUpSeconds_(giveUpSeconds) {
     // Decided after the frame's game code, fed for the next frame's Input phase.
     frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, [this] { Frame(); });
     quitListener_ = Application::AddQuitListener([this] {
-        if (phase_ != Phase::Done) Finish(false);
+        // The run ended by itself (frame limit, screenshot, window closed): say so, keep its exit code.
+        if (phase_ != Phase::Done) Report(false);
     });
 }
 
@@ -88,13 +91,20 @@ WeaAutoplay::~WeaAutoplay() {
     Application::RemoveQuitListener(quitListener_);
 }
 
-void WeaAutoplay::Finish(bool won) {
-    if (pressed_) Up();
+void WeaAutoplay::Report(bool won) {
     phase_ = Phase::Done;
     char line[96];
     std::snprintf(line, sizeof line, "[autoplay] %s %.1f s", won ? "won in" : "gave up after", Time::time());
     Log::Raw(line);
-    Application::Quit(won ? 0 : 1);
+}
+
+void WeaAutoplay::Finish(bool won) {
+    if (pressed_) Up();
+    Report(won);
+    exitCode_ = won ? 0 : 1;
+    // The win screen and its confetti stay up a moment before the run ends.
+    quitAt_ = won ? Time::realtimeSinceStartup() + kShowWinSeconds : 0;
+    if (!won) Application::Quit(exitCode_);
 }
 
 bool WeaAutoplay::InGame() const {
@@ -184,7 +194,10 @@ void WeaAutoplay::Choose() {
 }
 
 void WeaAutoplay::Frame() {
-    if (phase_ == Phase::Done) return;
+    if (phase_ == Phase::Done) {
+        if (quitAt_ > 0 && Time::realtimeSinceStartup() >= quitAt_) Application::Quit(exitCode_);
+        return;
+    }
     const double now = Time::time();
     if (LevelWon()) {
         Finish(true);

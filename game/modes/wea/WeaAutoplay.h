@@ -9,8 +9,10 @@ class WeaEnemy;
 // A bot that plays enemy-attack levels as a player would, through the pointer alone: it taps the menu,
 // then taps (a slap) or holds and drags (a grab) where the enemies in reach are on the screen, and lifts.
 // It reads the scene only to choose where to press. When the win state is entered it prints
-// "[autoplay] won in S s" and ends the run; after giveUpSeconds of game time, or when the run ends first, it
-// prints "[autoplay] gave up after S s" and the run ends with exit code 1. Main thread only.
+// "[autoplay] won in S s" (S: game time since start) and ends the run 1.5 s later, the win screen showing.
+// After giveUpSeconds of game time it prints "[autoplay] gave up after S s" and ends the run with exit code
+// 1; when the run ends first (a frame limit, the window closed) it prints the same and leaves the exit code
+// alone. Main thread only.
 class WeaAutoplay {
 public:
     // Starts the bot for this run (from the next frame); the frame loop's reset takes it down.
@@ -35,6 +37,7 @@ private:
     void Move(Engine::Vector2 pixel);
     void Up();
     void Finish(bool won);
+    void Report(bool won);
 
     void HeardInGame() { inGame_ = true; }
     void HeardWin() { won_ = true; }
@@ -46,6 +49,8 @@ private:
     bool pressed_ = false;
     double phaseStart_ = 0;  // the last press, in a game
     double dragStart_ = 0;
+    double quitAt_ = 0;  // real time; 0 until a win
+    int exitCode_ = 0;
     double nextTap_ = 0;
     int attempts_ = 0;
     Engine::Vector2 pointer_;
