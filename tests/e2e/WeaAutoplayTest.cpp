@@ -87,6 +87,37 @@ TEST_F(WeaAutoplayRun, TheBotSlapsAndGrabsThroughThePointer) {
     EXPECT_LT(r.output.rfind("[event] OnWhipHold"), r.output.rfind("[event] OnInputReleased")) << r.output;
 }
 
+TEST_F(WeaAutoplayRun, TheBotsPlayReplaysToTheWinAndTheNextButtonOpensTheNextLevel) {
+    // Record the bot's pointer, then replay it with a tap on the win screen's button half a second after the
+    // win: the run is the same run (headless runs are), so the win comes again and the tap moves on.
+    std::string recording = dataDir + "/bot.input.json";
+    WhipRun bot = Play("--scene-index 0 --seconds 60 --record '" + recording + "'");
+    std::smatch won;
+    ASSERT_TRUE(std::regex_search(bot.output, won, std::regex(R"(\[autoplay\] won in ([0-9.]+) s)"))) << bot.output;
+    const int tapFrame = static_cast<int>((std::stod(won[1].str()) + 0.5) * 60);
+
+    std::ifstream in(recording);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    size_t end = script.rfind(']');
+    ASSERT_NE(end, std::string::npos) << script;
+    bool empty = script.find('{', script.find('[')) == std::string::npos;
+    std::string tap = std::string(empty ? "" : ",") + "{\"frame\": " + std::to_string(tapFrame) +
+                      ", \"type\": \"down\", \"x\": 0.5, \"y\": 0.3}, {\"frame\": " + std::to_string(tapFrame + 3) +
+                      ", \"type\": \"up\", \"x\": 0.5, \"y\": 0.3}";
+    script.insert(end, tap);
+    std::string replay = dataDir + "/replay.input.json";
+    std::ofstream(replay) << script;
+
+    WhipRun r = RunWhip("--headless --trace-events --scene-index 0 --data-dir '" + dataDir + "/fresh' --input '" +
+                        replay + "' --frames " + std::to_string(tapFrame + 30));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t win = r.output.find("[event] OnWinEnter");
+    ASSERT_NE(win, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[event] OnMenuEnter", win), std::string::npos) << "the next level starts at its menu";
+}
+
 TEST_F(WeaAutoplayRun, ARunThatEndsBeforeTheWinSaysTheBotGaveUp) {
     WhipRun r = Play("--scene-index 0 --seconds 1");
     EXPECT_EQ(r.exitCode, 0) << "the frame limit ended the run, not the bot: " << r.output;
