@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ragdoll/PinningBehaviour.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/data/EventProvider.h"
 #include "game/whip/PuppetManager.h"
 #include "tests/game/modes/wea/WeaTestRig.h"
 
@@ -158,6 +159,50 @@ TEST_F(WeaEnemyTest, TheWalkCoversThirtyPercentOfTheHorizontalGapInOneSecond) {
     EXPECT_NEAR(end.y, start.y, 1e-3f);
     EXPECT_NEAR(end.z, expected.z, 1e-3f);
     EXPECT_FLOAT_EQ(animator->GetFloat("Forward"), 0.0f);
+}
+
+}  // namespace
+}  // namespace WeaTests
+
+namespace WeaTests {
+namespace {
+
+TEST_F(WeaEnemyTest, TheEnemyTemplateIsAPuppetTheWhipCanHitAndHearsEveryRelease) {
+    ASSERT_TRUE(world.LoadScene(R"({"objects": [
+      {"id": "e", "name": "Grunt", "template": "templates/WeaEnemy.json", "position": [0, 0, 8]}
+    ]})")) << [&] {
+        std::string all;
+        for (auto& l : world.lines()) all += l + "\n";
+        return all;
+    }();
+    SceneObject* root = world.Find("Grunt");
+    ASSERT_NE(root, nullptr);
+    auto* enemy = root->GetComponent<WeaEnemy>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(root->GetComponent<Animator>(), nullptr) << "the animator is on the enemy's own object";
+    EXPECT_NE(enemy->dynamicCollider(), nullptr);
+    PuppetManager* pm = enemy->puppetManager();
+    ASSERT_NE(pm, nullptr);
+    RigidBody* limbs[] = {pm->hips.get(),          pm->rightUpLeg.get(),   pm->rightKnee.get(), pm->rightFoot.get(),
+                          pm->leftUpLeg.get(),     pm->leftKnee.get(),     pm->leftFoot.get(),  pm->middleSpine.get(),
+                          pm->head.get(),          pm->rightUpperArm.get(), pm->rightElbow.get(), pm->rightHand.get(),
+                          pm->leftUpperArm.get(),  pm->leftElbow.get(),    pm->leftHand.get()};
+    for (RigidBody* limb : limbs) EXPECT_NE(limb, nullptr);
+    EXPECT_EQ(enemy->hangUpLimb.get(), pm->head.get());
+    EXPECT_GT(enemy->ejectionForce, 0);
+    EXPECT_TRUE(enemy->holdable);
+
+    // Grabbed, then the shared release event lets it go and it dies half a second later.
+    world.Step(2);
+    enemy->inputPressed->SetValue(true);
+    enemy->dynamicCollider()->OnCollision(root->transform().position() + Vector3{0, 1, 0});
+    ASSERT_TRUE(enemy->held());
+    enemy->inputPressed->SetValue(false);
+    // What the whip controller raises on a release: the event asset shared by every enemy.
+    TarvoGames::Internal::DataBank::EventProvider<>::Invoke("OnInputReleased");
+    EXPECT_FALSE(enemy->held());
+    world.StepSeconds(0.5 + 2 * Frame());
+    EXPECT_TRUE(enemy->dead());
 }
 
 }  // namespace
