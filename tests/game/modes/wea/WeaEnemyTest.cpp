@@ -203,6 +203,15 @@ TEST_F(WeaEnemyTest, TheEnemyTemplateIsAPuppetTheWhipCanHitAndHearsEveryRelease)
     EXPECT_FALSE(enemy->held());
     world.StepSeconds(0.5 + 2 * Frame());
     EXPECT_TRUE(enemy->dead());
+    // Its coloured materials are the lit shader's, which turns the shift into a grey body.
+    std::vector<MeshRenderer*> renderers = root->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 15u);
+    for (MeshRenderer* r : renderers) {
+        Material& m = r->material();
+        EXPECT_TRUE(m.HasProperty("_HSV_S") && m.HasProperty("_HSV_V")) << r->sceneObject().name;
+        EXPECT_EQ(m.GetFloat("_HSV_S"), -1.0f);
+        EXPECT_NE(m.color(), Color::white()) << r->sceneObject().name;
+    }
 }
 
 }  // namespace
