@@ -65,3 +65,10 @@ TEST(DataFiles, ValidateOfAMissingFileFails) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("scenes/NoSuch.scene.json: missing file"), std::string::npos) << r.output;
 }
+
+// Everything the game ships must load: a designer's broken file is caught here, not by a player.
+TEST(DataFiles, EveryShippedDataFileValidates) {
+    WhipRun r = RunWhip("--validate");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("no errors"), std::string::npos) << r.output;
+}
