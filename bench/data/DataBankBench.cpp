@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -12,35 +11,20 @@
 #include "game/data/FloatScriptableData.h"
 #include "game/data/ScriptableEvents.h"
 #include "game/data/Vector2ScriptableData.h"
-
-namespace {
-long long allocations = 0;
-}
-
-// The replacements pair malloc with free themselves; GCC sees only the new/free pair once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace TarvoGames::Internal::DataBank;
+using Engine::AllocationCounter;
 
 namespace {
 
 // Names longer than the small-string buffer, so a key that copied its text would show up as allocations.
 template <typename A>
 A* MakeAsset(const char* name) {
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     A* a = new A();  // assets live for the process
     // A replaced operator new that counts nothing would report 0 for everything.
-    if (allocations == before) std::abort();
+    if (AllocationCounter::count() == before) std::abort();
     a->SetName(name);
     a->OnLoaded();
     return a;
@@ -53,8 +37,8 @@ struct Subscriber {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs_per_op"] =
-        benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    double made = static_cast<double>(AllocationCounter::count() - before);
+    state.counters["allocs_per_op"] = benchmark::Counter(made / static_cast<double>(state.iterations()));
 }
 
 // What the whip controller does every frame while holding: write the drag, most frames unchanged.
@@ -63,7 +47,7 @@ void BM_UnchangedWrite(benchmark::State& state) {
     std::vector<Subscriber> subscribers(4);
     const Engine::Vector2 value(0.25f, -0.5f);
     drag->SetValue(value);
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) {
         drag->SetValue(value);
         benchmark::ClobberMemory();
@@ -79,7 +63,7 @@ void BM_ChangedWrite4Subscribers(benchmark::State& state) {
     for (auto& s : subscribers) speed->SubscribeOnValueChange(Handler<const float&>::Of(&s, &Subscriber::OnFloat));
     float v = 1.0f;
     speed->SetValue(v);
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) {
         v = v == 1.0f ? 2.0f : 1.0f;
         speed->SetValue(v);
@@ -98,7 +82,7 @@ void BM_ChangedWrite4Subscribers_Registry(benchmark::State& state) {
         DataProvider<float>::RegisterOnValueChange(key, Handler<const float&>::Of(&s, &Subscriber::OnFloat));
     float v = 1.0f;
     DataProvider<float>::SetValue(key, v);
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) {
         v = v == 1.0f ? 2.0f : 1.0f;
         DataProvider<float>::SetValue(key, v);
@@ -114,7 +98,7 @@ void BM_EventRaise4Subscribers(benchmark::State& state) {
     static std::vector<Subscriber> subscribers(4);
     for (auto& s : subscribers) released->SubscribeOnInvoked(Handler<>::Of(&s, &Subscriber::OnPing));
     released->Invoke();
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) released->Invoke();
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(subscribers[0].heard);
@@ -127,7 +111,7 @@ void BM_TypedEventRaise4Subscribers(benchmark::State& state) {
     static std::vector<Subscriber> subscribers(4);
     for (auto& s : subscribers) hit->SubscribeOnInvoked(Handler<const float&>::Of(&s, &Subscriber::OnFloat));
     hit->Invoke(1.0f);
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) hit->Invoke(1.0f);
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(subscribers[0].heard);

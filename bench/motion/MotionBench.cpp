@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -15,23 +13,7 @@
 #include "engine/springbone/SpringBoneCollision.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-long long allocations = 0;
-}
-
-// The replacements pair malloc with free themselves; GCC sees only the new/free pair once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -40,19 +22,14 @@ namespace {
 constexpr float Dt = 1.0f / 60.0f;
 
 void Boot() {
-    long long before = allocations;
     FrameLoop::Reset();
     Application::SetHeadless(true);
-    // A replaced operator new that counts nothing would report 0 for everything.
-    int* probe = new int(0);
-    benchmark::DoNotOptimize(probe);
-    delete probe;
-    if (allocations == before) std::abort();
+    AllocationCounter::RequireInstalled("bench_motion");
 }
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs_per_update"] =
-        benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    double made = static_cast<double>(AllocationCounter::count() - before);
+    state.counters["allocs_per_update"] = benchmark::Counter(made / static_cast<double>(state.iterations()));
 }
 
 void BM_Tweens1000(benchmark::State& state) {
@@ -76,7 +53,7 @@ void BM_Tweens1000(benchmark::State& state) {
     Time::BeginFrame(Dt);  // the tweens start on the frame after their creation
     TweenModule::Update();
     if (TweenModule::activeCount() != Count) state.SkipWithError("tweens did not all start");
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) {
         Time::BeginFrame(Dt);
         TweenModule::Update();
@@ -132,7 +109,7 @@ void BM_SpringBoneChain20Bones10Colliders(benchmark::State& state) {
     }
     chain->UpdateChain(Dt);
     float angle = 0;
-    long long before = allocations;
+    long long before = AllocationCounter::count();
     for (auto _ : state) {
         angle += 3.0f;
         root->transform().SetRotation(Quaternion::Euler(0, std::sin(angle * 0.01745f) * 80.0f, 0));

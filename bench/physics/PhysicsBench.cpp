@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -29,22 +28,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-
-namespace {
-long long allocations = 0;
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -337,10 +321,10 @@ void BM_StepThroughOurLayer(benchmark::State& state) {
         // The first steps of a world allocate (Bullet's pools, contact lists growing); count the rest.
         long long before = 0;
         for (int i = 0; i < stepsPerIteration; ++i) {
-            if (i == stepsPerIteration / 2) before = allocations;
+            if (i == stepsPerIteration / 2) before = AllocationCounter::count();
             FrameLoop::RunFrame(fixedStep);
         }
-        counted += allocations - before;
+        counted += AllocationCounter::count() - before;
         steps += stepsPerIteration - stepsPerIteration / 2;
         state.PauseTiming();
         engineEnd = EnginePelvises();
@@ -391,6 +375,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    AllocationCounter::RequireInstalled("bench_physics");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -7,13 +7,11 @@
 // the software renderer's included: steadier than wall time on a busy machine) and the allocations per steady
 // frame. NOSHADOW=1 or HARDSHADOW=1 in the environment draw without shadows or with hard ones.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <sys/resource.h>
 #include <string>
 #include <vector>
@@ -34,20 +32,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/TubeRenderer.h"
 #include "engine/render/Window.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -170,11 +155,11 @@ Result Run(int frames, bool windowed) {
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
     const int warmup = 120;  // the particle effect reaches its steady count
-    long allocStart = 0;
+    long long allocStart = 0;
     double cpuStart = 0;
     for (int i = 0; i < frames + warmup; ++i) {
         if (i == warmup) {
-            allocStart = allocations.load();
+            allocStart = AllocationCounter::count();
             cpuStart = CpuSeconds();
         }
         auto start = std::chrono::steady_clock::now();
@@ -186,7 +171,7 @@ Result Run(int frames, bool windowed) {
         if (i >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     Result r;
-    r.allocationsPerFrame = static_cast<double>(allocations.load() - allocStart) / frames;
+    r.allocationsPerFrame = static_cast<double>(AllocationCounter::count() - allocStart) / frames;
     r.cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
     std::sort(ms.begin(), ms.end());
     r.median = ms[ms.size() / 2];
@@ -205,6 +190,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--screen") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
     }
+    AllocationCounter::RequireInstalled("bench_render");
     AssetRoot::Set(WHIP_SOURCE_DIR "/assets");
     ParticlesModule::Install();
     RenderModule::Install();

@@ -7,13 +7,11 @@
 // Prints the median and 99th-percentile frame time and the allocations per steady frame of each; exits 1 when
 // a steady frame allocates.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -33,21 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRect.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -79,9 +63,9 @@ Result Run(int frames, bool windowed) {
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
     const int warmup = 120;
-    long allocStart = 0;
+    long long allocStart = 0;
     for (int i = 0; i < frames + warmup; ++i) {
-        if (i == warmup) allocStart = allocations.load();
+        if (i == warmup) allocStart = AllocationCounter::count();
         auto start = std::chrono::steady_clock::now();
         if (windowed) Window::PumpEvents();
         // A finger held on the page, moving up and down; pressed again every two seconds.
@@ -99,7 +83,7 @@ Result Run(int frames, bool windowed) {
     }
     Result r;
     r.quads = UiModule::lastDrawnQuads();
-    r.allocationsPerFrame = static_cast<double>(allocations.load() - allocStart) / frames;
+    r.allocationsPerFrame = static_cast<double>(AllocationCounter::count() - allocStart) / frames;
     std::sort(ms.begin(), ms.end());
     r.median = ms[ms.size() / 2];
     r.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.99)) - 1)];
@@ -117,6 +101,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--screen") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
     }
+    AllocationCounter::RequireInstalled("bench_ui");
     AssetRoot::Set(WHIP_SOURCE_DIR "/assets");
     CoreModule::RegisterTypes(TypeRegistry::Instance());
     AssetsModule::RegisterTypes(TypeRegistry::Instance());

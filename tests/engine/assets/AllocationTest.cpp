@@ -1,25 +1,10 @@
 // Invoking a callback list set in data allocates nothing: steady play calls them every frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/assets/AssetDatabase.h"
 #include "tests/engine/assets/TestTypes.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace Engine::DataTests {
 namespace {
@@ -47,12 +32,13 @@ TEST(CallbackAllocation, InvokingPersistentCallsAndListenersAllocatesNothing) {
     words.AddListener([&](const std::string& s) { heard += static_cast<int>(s.size()); });
     const std::string longWord = "a word far too long for the small string buffer";
 
-    long before = g_allocations.load();
+    ASSERT_TRUE(AllocationCounter::IsInstalled());
+    AllocationScope scope;
     for (int i = 0; i < 10; ++i) {
         a->onScore.Invoke(2);
         words.Invoke(longWord);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(scope.allocations(), 0);
     EXPECT_EQ(b->_hits, 10);
     EXPECT_EQ(AssetDatabase::Load<Score>("data/Score.asset.json")->total, 20);
     EXPECT_EQ(b->_measured, 10 * (std::string("a constant far too long for a small string").size() + longWord.size()));

@@ -11,8 +11,8 @@
 #include "engine/core/CoreModule.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "tests/engine/audio/AllocationCounter.h"
 #include "tests/engine/audio/AudioWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -118,7 +118,8 @@ TEST(AudioModuleTest, SteadyMixingAllocatesNothing) {
     music->Play();
     world.Step(2);
     std::vector<float> block(2 * AudioMixer::maxBlockFrames);
-    Testing::AllocationCounter counter;
+    ASSERT_TRUE(AllocationCounter::IsInstalled());
+    AllocationScope counter;
     for (int i = 0; i < 20; ++i) {
         crack->transform().SetPosition({static_cast<float>(i), 0, 3});
         AudioMixer::Mix(block.data(), AudioMixer::maxBlockFrames);

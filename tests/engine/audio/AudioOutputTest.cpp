@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/audio/SynthClips.h"
-#include "tests/engine/audio/AllocationCounter.h"
 #include "tests/engine/audio/AudioWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -120,7 +120,8 @@ TEST(AudioOutputTest, ReadingEveryFrameAllocatesNothing) {
         AudioOutput::GetOutputData(samples, 1);
     };
     readAll();  // the first use of a size makes its transform
-    Testing::AllocationCounter counter;
+    ASSERT_TRUE(AllocationCounter::IsInstalled());
+    AllocationScope counter;
     for (int i = 0; i < 10; ++i) readAll();
     EXPECT_EQ(counter.allocations(), 0);
 }

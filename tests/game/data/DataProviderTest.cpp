@@ -3,29 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-// Counts allocations of the whole test binary; the tests below look at the count across one call.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// The replacements pair malloc with free themselves; GCC sees only the new/free pair once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace TarvoGames::Internal::DataBank {
 namespace {
@@ -118,13 +100,14 @@ TEST(DataProviderTest, UnchangedWritesChangedWritesAndRaisesAllocateNothingOnceW
     DataProvider<float>::SetValue(longKey, 0.0f);  // the first write stores the key
     EventProvider<>::Invoke(longKey);
 
-    long before = g_allocations.load();
+    ASSERT_TRUE(Engine::AllocationCounter::IsInstalled());
+    Engine::AllocationScope scope;
     for (int i = 0; i < 100; ++i) {
         DataProvider<float>::SetValue(longKey, 1.0f + static_cast<float>(i));
         DataProvider<float>::SetValue(longKey, 1.0f + static_cast<float>(i));
         EventProvider<>::Invoke(longKey);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(scope.allocations(), 0);
     EXPECT_EQ(subscribers[0].calls, 1 + 1 + 200);
 }
 
