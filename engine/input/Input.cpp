@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct InputState {
     std::array<uint8_t, keyCodeCount> keys{};
     bool anyKeyWentDown = false;
     int keysHeld = 0;
+    Vector2 scroll;
 
     InputState() {
         queue.reserve(64);
@@ -59,6 +61,7 @@ bool Input::GetKey(KeyCode key) { return ValidKey(key) && (S().keys[static_cast<
 bool Input::anyKeyDown() { return S().anyKeyWentDown; }
 bool Input::anyKey() { return S().keysHeld > 0; }
 std::string_view Input::textThisFrame() { return S().frameText; }
+Vector2 Input::scrollDelta() { return S().scroll; }
 
 void Input::FeedPointerDown(Vector2 pixels) { Push({InputEvent::Type::PointerDown, pixels}); }
 void Input::FeedPointerMove(Vector2 pixels) { Push({InputEvent::Type::PointerMove, pixels}); }
@@ -84,6 +87,14 @@ void Input::FeedText(std::string_view utf8) {
     Push(e);
 }
 
+void Input::FeedScroll(Vector2 delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || delta == Vector2::zero()) return;
+    InputEvent e;
+    e.type = InputEvent::Type::Scroll;
+    e.scrollDelta = delta;
+    Push(e);
+}
+
 std::span<const InputEvent> Input::eventsThisFrame() { return S().applied; }
 
 std::string_view Input::EventText(const InputEvent& event) {
@@ -99,6 +110,7 @@ void Input::ApplyQueued() {
     s.wentDown = s.wentUp = false;
     s.anyKeyWentDown = false;
     for (auto& k : s.keys) k &= KeyHeld;
+    s.scroll = Vector2::zero();
 
     s.applied.swap(s.queue);
     s.queue.clear();
@@ -135,6 +147,9 @@ void Input::ApplyQueued() {
             }
             case InputEvent::Type::Text:
                 break;
+            case InputEvent::Type::Scroll:
+                s.scroll += e.scrollDelta;
+                break;
         }
     }
 }
@@ -150,6 +165,7 @@ void Input::Reset() {
     s.keys.fill(0);
     s.anyKeyWentDown = false;
     s.keysHeld = 0;
+    s.scroll = Vector2::zero();
 }
 
 }  // namespace Engine

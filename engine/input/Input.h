@@ -50,12 +50,19 @@ public:
     // The text typed during this frame (UTF-8), in the order fed; valid until the next frame.
     static std::string_view textThisFrame();
 
+    // The wheel and trackpad scrolling of this frame, summed, in wheel steps: y up is away from the user
+    // (a page moves down to show what is above), x right. (0, 0) in a frame without any. The UI sends it to
+    // the scroll view under the pointer; it is not hidden from the game.
+    static Vector2 scrollDelta();
+
     // Feeding, applied in the next Input phase.
     static void FeedPointerDown(Vector2 pixels);
     static void FeedPointerMove(Vector2 pixels);
     static void FeedPointerUp(Vector2 pixels);
     static void FeedKey(KeyCode key, bool down);
     static void FeedText(std::string_view utf8);
+    // One wheel or trackpad movement, in wheel steps as scrollDelta reads them; none or not finite is ignored.
+    static void FeedScroll(Vector2 delta);
 
     // The events applied in this frame's Input phase, in order; valid until the next frame. The text of a
     // Text event is EventText(event).

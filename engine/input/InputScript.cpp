@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 namespace Engine {
 
@@ -20,13 +21,14 @@ const char* TypeName(InputScript::Event::Type t) {
         case InputScript::Event::Type::Up: return "up";
         case InputScript::Event::Type::Key: return "key";
         case InputScript::Event::Type::Text: return "text";
+        case InputScript::Event::Type::Scroll: return "scroll";
     }
     return "move";
 }
 
 bool TypeFromName(const std::string& name, InputScript::Event::Type& out) {
     for (auto t : {InputScript::Event::Type::Down, InputScript::Event::Type::Move, InputScript::Event::Type::Up,
-                   InputScript::Event::Type::Key, InputScript::Event::Type::Text})
+                   InputScript::Event::Type::Key, InputScript::Event::Type::Text, InputScript::Event::Type::Scroll})
         if (name == TypeName(t)) {
             out = t;
             return true;
@@ -45,14 +47,15 @@ std::string ReadEvent(const Json& j, InputScript::Event& e) {
     auto type = j.find("type");
     if (type == j.end()) return "missing \"type\"";
     if (!type->is_string() || !TypeFromName(type->get<std::string>(), e.type))
-        return "unknown type " + type->dump() + " (down, move, up, key or text)";
+        return "unknown type " + type->dump() + " (down, move, up, key, text or scroll)";
 
     bool wantsPosition = e.type == Type::Down || e.type == Type::Move;
     bool mayHavePosition = wantsPosition || e.type == Type::Up;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         bool known = k == "frame" || k == "type" || (mayHavePosition && (k == "x" || k == "y")) ||
-                     (e.type == Type::Key && (k == "key" || k == "down")) || (e.type == Type::Text && k == "text");
+                     (e.type == Type::Key && (k == "key" || k == "down")) || (e.type == Type::Text && k == "text") ||
+                     (e.type == Type::Scroll && (k == "dx" || k == "dy"));
         if (!known) return "unknown field \"" + k + "\" for type \"" + TypeName(e.type) + "\"";
     }
     if (mayHavePosition) {
@@ -82,6 +85,16 @@ std::string ReadEvent(const Json& j, InputScript::Event& e) {
         auto text = j.find("text");
         if (text == j.end() || !text->is_string()) return "\"text\" must be a string";
         e.text = text->get<std::string>();
+    }
+    if (e.type == Type::Scroll) {
+        auto dx = j.find("dx"), dy = j.find("dy");
+        if (dx == j.end() && dy == j.end()) return "a scroll needs \"dx\" or \"dy\"";
+        for (auto [name, it, out] : {std::tuple{"dx", dx, &e.dx}, std::tuple{"dy", dy, &e.dy}}) {
+            if (it == j.end()) continue;
+            // nlohmann reads no NaN or infinity from text, so a number here is finite.
+            if (!it->is_number()) return std::string("\"") + name + "\" must be a number of wheel steps";
+            *out = it->get<double>();
+        }
     }
     return {};
 }
@@ -152,6 +165,7 @@ std::string InputScript::ToJson() const {
                 s += e.keyAction == Event::KeyAction::Press ? ", \"down\": true" : ", \"down\": false";
         }
         if (e.type == Event::Type::Text) s += ", \"text\": " + Json(e.text).dump();
+        if (e.type == Event::Type::Scroll) s += ", \"dx\": " + Number(e.dx) + ", \"dy\": " + Number(e.dy);
         s += "}";
     }
     s += events.empty() ? "]}\n" : "\n]}\n";

@@ -15,11 +15,13 @@ namespace Engine {
 // x and y are screen fractions (0 to 1 from the bottom-left). An event is fed in the Input phase of its
 // frame (the first frame of a run is 1). "up" may carry x and y; without them the pointer is released where
 // it is. "key" without "down" is a tap: pressed in its frame, released in the next; with "down": true or
-// false it is a press or a release only. "text" carries "text", typed characters.
+// false it is a press or a release only. "text" carries "text", typed characters. "scroll" is a wheel turn
+// over wherever the pointer is, {"frame": 50, "type": "scroll", "dy": -2}: "dx" and "dy" in wheel steps (y up
+// is away from the user), either may be left out (0) but not both.
 class InputScript {
 public:
     struct Event {
-        enum class Type : uint8_t { Down, Move, Up, Key, Text };
+        enum class Type : uint8_t { Down, Move, Up, Key, Text, Scroll };
         enum class KeyAction : uint8_t { Tap, Press, Release };
         int64_t frame = 1;
         Type type = Type::Move;
@@ -30,6 +32,8 @@ public:
         KeyCode key = KeyCode::None;
         KeyAction keyAction = KeyAction::Tap;
         std::string text;
+        // Wheel steps, for Scroll.
+        double dx = 0, dy = 0;
     };
 
     // In frame order; events of one frame in the order they are fed.

@@ -100,8 +100,11 @@ void ScriptedInput::FeedDue(int64_t frame) {
             case Event::Type::Up: Input::FeedPointerUp(at); break;
             case Event::Type::Key: Input::FeedKey(e.key, e.keyAction != Event::KeyAction::Release); break;
             case Event::Type::Text: Input::FeedText(e.text); break;
+            case Event::Type::Scroll:
+                Input::FeedScroll({static_cast<float>(e.dx), static_cast<float>(e.dy)});
+                break;
         }
-        if (e.type != Event::Type::Key && e.type != Event::Type::Text) pointer = at;
+        if (e.type == Event::Type::Down || e.type == Event::Type::Move || e.type == Event::Type::Up) pointer = at;
     }
 }
 
@@ -143,8 +146,19 @@ void ScriptedInput::RecordApplied(int64_t frame) {
                 s.recorded.push_back(std::move(t));
                 break;
             }
+            case InputEvent::Type::Scroll: {
+                Event w;
+                w.frame = frame;
+                w.type = Event::Type::Scroll;
+                w.dx = a.scrollDelta.x;
+                w.dy = a.scrollDelta.y;
+                s.recorded.push_back(w);
+                break;
+            }
         }
-        if (a.type != InputEvent::Type::Key && a.type != InputEvent::Type::Text) s.recordedPointer = a.position;
+        if (a.type == InputEvent::Type::PointerDown || a.type == InputEvent::Type::PointerMove ||
+            a.type == InputEvent::Type::PointerUp)
+            s.recordedPointer = a.position;
     }
 }
 

@@ -234,6 +234,14 @@ void Window::PumpEvents() {
                 if (e.motion.which == SDL_TOUCH_MOUSEID || s.touchActive) break;
                 Input::FeedPointerMove(MousePixels(e.motion.x, e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // The precise fields keep a trackpad's fractions of a step; SDL's y is positive away from the user.
+                Vector2 delta{e.wheel.preciseX, e.wheel.preciseY};
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+                Input::FeedScroll(delta);
+                break;
+            }
             case SDL_FINGERDOWN:
                 if (s.touchActive || s.mouseDown) break;
                 s.touchActive = true;

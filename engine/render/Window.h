@@ -18,10 +18,10 @@ struct WindowOptions {
 
 // The game's one window: an SDL window with an OpenGL 3.3 core context (OpenGL ES 3.0 where that is what
 // there is), whose GL device draws the frames. Its events feed the input module (the left mouse button
-// and the first touch are the primary pointer), resizes set the Screen size, focus and pause go to the
-// Application, closing it asks the Application to quit. F11 toggles full screen, as Screen::SetFullScreen
-// does. Without a display SDL draws off screen, so windowed runs and screenshots work on build machines.
-// Main thread only.
+// and the first touch are the primary pointer, the wheel is Input's scroll), resizes set the Screen size,
+// focus and pause go to the Application, closing it asks the Application to quit. F11 toggles full screen,
+// as Screen::SetFullScreen does. Without a display SDL draws off screen, so windowed runs and screenshots
+// work on build machines. Main thread only.
 class Window {
 public:
     // Opens the window and makes its device the render device. False, with the reason in error, when no

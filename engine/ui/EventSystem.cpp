@@ -179,8 +179,11 @@ void EventSystem::ProcessInput() {
             case InputEvent::Type::Text:
                 if (InputField* f = InputField::focused()) f->ProcessText(Input::EventText(e));
                 break;
+            case InputEvent::Type::Scroll: break;  // the frame's sum goes below, once
         }
     }
+    // The wheel of the frame goes where the pointer is once its events are in (a mouse's hover moves count).
+    if (Vector2 wheel = Input::scrollDelta(); wheel != Vector2::zero()) Scroll({Input::pointerPosition(), wheel});
     s.scrollsNow.swap(s.scrolls);
     s.scrolls.clear();
     for (const ScrollEvent& e : s.scrollsNow) Scroll(e);

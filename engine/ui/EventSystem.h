@@ -14,7 +14,8 @@ namespace Engine {
 // Routes the pointer to the UI early in each frame, after Input: every pointer event of the frame, in order,
 // goes to the top-most element under it that blocks touches (and up from there to the first object that
 // handles it). A press that lands on such an element is claimed from the game (Input::ClaimPointer), so game
-// code never sees it. Keys and typed text go to the focused input field. Main thread only.
+// code never sees it. The frame's wheel scrolling (Input::scrollDelta) goes to the scroll handler at or above
+// the top-most element under the pointer. Keys and typed text go to the focused input field. Main thread only.
 class EventSystem {
 public:
     // Every element under a screen point (pixels) that takes part in ray casts: active, with an enabled
@@ -36,7 +37,8 @@ public:
     static float dragThreshold();
     static void SetDragThreshold(float pixels);
 
-    // A wheel turn over a screen point (pixels), routed at the next Input phase.
+    // A wheel turn (wheel steps, y up is away from the user) over a given screen point (pixels), routed at the
+    // next Input phase after the frame's own wheel. A turn over the pointer is Input::FeedScroll.
     static void FeedScroll(Vector2 screenPoint, Vector2 delta);
 
     // The first object from start upwards with an enabled component implementing Handler, or nullptr.

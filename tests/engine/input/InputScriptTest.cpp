@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", "{\"events\": [", "runs/a.json: not valid JSON"},
         BadCase{"NoList", R"({"frames": []})", "runs/a.json: expected {\"events\": [...]}"},
         BadCase{"UnknownType", R"({"events": [{"frame": 1, "type": "down", "x": 0, "y": 0}, {"frame": 3, "type": "tap"}]})",
-                "runs/a.json: events[1]: unknown type \"tap\" (down, move, up, key or text)"},
+                "runs/a.json: events[1]: unknown type \"tap\" (down, move, up, key, text or scroll)"},
         BadCase{"FrameZero", R"({"events": [{"frame": 0, "type": "up"}]})",
                 "runs/a.json: events[0]: \"frame\" must be a whole number, 1 or more"},
         BadCase{"FrameFraction", R"({"events": [{"frame": 1.5, "type": "up"}]})",
@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "runs/a.json: events[0]: unknown field \"x\" for type \"key\""},
         BadCase{"TextMissing", R"({"events": [{"frame": 1, "type": "text"}]})",
                 "runs/a.json: events[0]: \"text\" must be a string"},
+        BadCase{"ScrollWithoutSteps", R"({"events": [{"frame": 1, "type": "scroll"}]})",
+                "runs/a.json: events[0]: a scroll needs \"dx\" or \"dy\""},
+        BadCase{"ScrollStepsNotANumber", R"({"events": [{"frame": 1, "type": "scroll", "dx": 1, "dy": "up"}]})",
+                "runs/a.json: events[0]: \"dy\" must be a number of wheel steps"},
+        BadCase{"ScrollWithAPosition", R"({"events": [{"frame": 1, "type": "scroll", "dy": 1, "y": 0.5}]})",
+                "runs/a.json: events[0]: unknown field \"y\" for type \"scroll\""},
         BadCase{"UnknownTopField", R"({"events": [], "speed": 2})", "runs/a.json: unknown field \"speed\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -95,8 +101,9 @@ TEST(InputScript, EveryProblemOfAFileIsListed) {
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::Parse(R"({"events": [{"frame": 1, "type": "tap"}, {"frame": 2, "type": "up"},
         {"type": "up"}]})", "f", s, errors));
-    EXPECT_EQ(errors, (std::vector<std::string>{"f: events[0]: unknown type \"tap\" (down, move, up, key or text)",
-                                                "f: events[2]: missing \"frame\""}));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "f: events[0]: unknown type \"tap\" (down, move, up, key, text or scroll)",
+                          "f: events[2]: missing \"frame\""}));
 }
 
 TEST(InputScript, WrittenFormReadsBackTheSameEvents) {
@@ -121,6 +128,10 @@ TEST(InputScript, WrittenFormReadsBackTheSameEvents) {
     k.keyAction = Action::Press;
     add(6, Type::Key).key = KeyCode::Alpha3;
     add(7, Type::Text).text = "say \"hi\"\n\xC3\xA9";
+    auto& w = add(8, Type::Scroll);
+    w.dx = 0.1f;
+    w.dy = -2.0 / 3.0;
+    add(9, Type::Scroll).dy = 1e-7f;
 
     std::string json = s.ToJson();
     InputScript back;
@@ -135,6 +146,8 @@ TEST(InputScript, WrittenFormReadsBackTheSameEvents) {
         EXPECT_EQ(a.key, b.key);
         EXPECT_EQ(a.keyAction, b.keyAction);
         EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(static_cast<float>(a.dx), static_cast<float>(b.dx));
+        EXPECT_EQ(static_cast<float>(a.dy), static_cast<float>(b.dy));
         // Nine digits: the same pixel once multiplied by a screen size.
         EXPECT_EQ(static_cast<float>(a.x * 1080), static_cast<float>(b.x * 1080));
         EXPECT_EQ(static_cast<float>(a.y * 1920), static_cast<float>(b.y * 1920));

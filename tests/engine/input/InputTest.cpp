@@ -1,6 +1,7 @@
 // What game code sees of the pointer and the keys during a frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,20 @@ TEST(Input, TextTypedDuringAFrameIsReadForThatFrameOnly) {
     EXPECT_EQ(Input::EventText(Input::eventsThisFrame()[1]), "\xC3\xA9!");
     w.Step();
     EXPECT_EQ(Input::textThisFrame(), "");
+}
+
+TEST(Input, TheWheelOfAFrameIsSummedAndReadForThatFrameOnly) {
+    TestWorld w;
+    Input::FeedScroll({0, 1});
+    Input::FeedScroll({0.5f, -3});
+    Input::FeedScroll({0, 0});  // nothing: not an event
+    Input::FeedScroll({NAN, 1});
+    EXPECT_EQ(Input::scrollDelta(), Vector2(0, 0)) << "fed scrolling waits for the next frame";
+    w.Step();
+    EXPECT_EQ(Input::scrollDelta(), Vector2(0.5f, -2));
+    EXPECT_EQ(Input::eventsThisFrame().size(), 2u);
+    w.Step();
+    EXPECT_EQ(Input::scrollDelta(), Vector2(0, 0));
 }
 
 TEST(Input, KeyNamesReadBackAndIgnoreCase) {

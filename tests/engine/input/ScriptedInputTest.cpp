@@ -46,6 +46,7 @@ public:
             if (Input::GetKeyUp(key)) l += " -" + std::string(KeyCodeName(key));
         }
         if (!Input::textThisFrame().empty()) l += " text:" + std::string(Input::textThisFrame());
+        if (Vector2 d = Input::scrollDelta(); d != Vector2::zero()) l += " scroll:" + Hex(d.x) + "," + Hex(d.y);
         if (extra) l += " " + extra();
         lines.push_back(l);
     }
@@ -58,7 +59,8 @@ TEST(ScriptedInput, FeedsEachEventAtItsFrame) {
     std::vector<std::string> errors;
     ASSERT_TRUE(InputScript::Parse(R"({"events": [{"frame": 3, "type": "down", "x": 0.5, "y": 0.25},
         {"frame": 4, "type": "move", "x": 0.75, "y": 0.25}, {"frame": 6, "type": "up"},
-        {"frame": 6, "type": "key", "key": "Escape"}, {"frame": 8, "type": "text", "text": "ok"}]})",
+        {"frame": 6, "type": "key", "key": "Escape"}, {"frame": 8, "type": "text", "text": "ok"},
+        {"frame": 8, "type": "scroll", "dy": -2}, {"frame": 8, "type": "scroll", "dx": 0.5, "dy": 0.25}]})",
                                    "s", script, errors));
     auto* journal = w.Create("journal")->AddComponent<Journal>();
     ScriptedInput::Play(script);
@@ -73,9 +75,10 @@ TEST(ScriptedInput, FeedsEachEventAtItsFrame) {
                                   "5: held 0x1.77p+9,0x1.f4p+8",
                                   "6: up 0x1.77p+9,0x1.f4p+8 +Escape",
                                   "7: 0x1.77p+9,0x1.f4p+8 -Escape",
-                                  "8: 0x1.77p+9,0x1.f4p+8 text:ok",
+                                  "8: 0x1.77p+9,0x1.f4p+8 text:ok scroll:0x1p-1,-0x1.cp+0",
                               }))
-        << "an up without a position releases where the pointer is; a key tap lasts one frame";
+        << "an up without a position releases where the pointer is; a key tap lasts one frame; a frame's "
+           "scrolls add up";
 }
 
 // A small game driven by the pointer and the keys: a press casts a ray and flings the ball it hits; the
@@ -140,6 +143,11 @@ TEST(ScriptedInput, ARecordedRunPlayedBackIsTheSameRun) {
             {9, [] { Input::FeedPointerUp({333.3f, 640.0f}); }},
             {12, [] { Input::FeedPointerDown({100.1f, 50.9f}); Input::FeedPointerUp({100.1f, 50.9f}); }},
             {14, [] { Input::FeedKey(KeyCode::Space, true); }},
+            {20, [] {
+                 Input::FeedScroll({0, -1.1f});
+                 Input::FeedPointerMove({20.5f, 30});
+                 Input::FeedScroll({0.3f, 2});
+             }},
             {30, [] { Input::FeedKey(KeyCode::Space, false); Input::FeedText("hé"); }},
             {31, [] { Input::FeedKey(KeyCode::A, true); }},
             {32, [] { Input::FeedKey(KeyCode::A, false); Input::FeedPointerDown({900, 1900}); }},

@@ -105,6 +105,29 @@ TEST_F(WindowTest, TheFirstTouchIsThePrimaryPointerAndOtherFingersAreIgnored) {
     EXPECT_TRUE(Input::pointerUp());
 }
 
+TEST_F(WindowTest, TheWheelIsInputsScrollWithYUpAwayFromTheUser) {
+    // What SDL sends for one notch away from the user, and for a trackpad's flipped ("natural") half step.
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = WindowId();
+    e.wheel.y = 1;
+    e.wheel.preciseY = 1.0f;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_EQ(Input::scrollDelta(), Vector2(0, 1));
+    e.wheel.x = 0;
+    e.wheel.y = 0;
+    e.wheel.preciseX = -0.25f;
+    e.wheel.preciseY = 0.5f;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_EQ(Input::scrollDelta(), Vector2(0.25f, -0.5f));
+    Frame();
+    EXPECT_EQ(Input::scrollDelta(), Vector2(0, 0));
+}
+
 TEST_F(WindowTest, KeysTextFocusAndQuitReachTheGame) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

@@ -209,4 +209,28 @@ TEST(EventSystemTest, WheelTurnsGoToTheScrollHandlerAboveThePointer) {
     EXPECT_EQ(log, (std::vector<std::string>{"list scroll -3"}));
 }
 
+TEST(EventSystemTest, TheFramesWheelGoesOnceToTheScrollHandlerOverTheTopMostElementUnderThePointer) {
+    UiWorld w;
+    std::vector<std::string> log;
+    Image* back = w.Box("back", {400, 1000}, {600, 600});
+    back->sceneObject().AddComponent<Recorder>()->log = &log;
+    Image* front = w.Box("front", {600, 1000}, {400, 400});
+    front->sceneObject().AddComponent<Recorder>()->log = &log;
+    w.Box("row", {200, 200}, {300, 100}, &front->transform());  // no handler of its own
+    w.Step();
+    w.Move({600, 1000});  // a hovering mouse, no press
+    Input::FeedScroll({0, -1});
+    Input::FeedScroll({0, -2});
+    w.Step();
+    // Where the pointer is once the frame's events are in.
+    Input::FeedScroll({0, 4});
+    w.Move({200, 1000});
+    EventSystem::FeedScroll({600, 1000}, {0, 7});
+    w.Step();
+    Input::FeedScroll({0, 1});
+    w.Move({50, 50});  // over nothing
+    w.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"front scroll -3", "back scroll 4", "front scroll 7"}));
+}
+
 }  // namespace

@@ -90,6 +90,21 @@ TEST(ScrollRectTest, TheWheelScrollsAndRowsOutsideTheViewAreNotHit) {
     EXPECT_FLOAT_EQ(p.content->anchoredPosition.y, 0.0f);
 }
 
+TEST(ScrollRectTest, TheWheelFedThroughInputScrollsTheViewUnderThePointer) {
+    ScrollPage p(ScrollMovement::Clamped);
+    p.w.Move({500, 1000});
+    Input::FeedScroll({0, -1.5f});
+    Input::FeedScroll({0, -1});
+    p.w.Step();
+    EXPECT_FLOAT_EQ(p.content->anchoredPosition.y, 100.0f);
+    // Beside the view the wheel scrolls nothing, and it is gone by the next frame.
+    p.w.Move({900, 1000});
+    Input::FeedScroll({0, -3});
+    p.w.Step(2);
+    EXPECT_FLOAT_EQ(p.content->anchoredPosition.y, 100.0f);
+    EXPECT_EQ(p.clicks, 0);
+}
+
 TEST(ScrollRectTest, LetGoContentGlidesOnAndElasticContentSpringsBack) {
     ScrollPage glide(ScrollMovement::Clamped);
     glide.Drag({500, 900}, {500, 1000});
