@@ -1,6 +1,5 @@
 #include "game/sdk/DevelopmentMediator.h"
 
-
 #include "game/sdk/BackendRegistry.h"
 #include "game/sdk/Events.h"
 #include "game/sdk/TarvoGamesLog.h"
@@ -11,7 +10,13 @@ void DevelopmentMediator::Register() { BackendRegistry::AddMediator<DevelopmentM
 
 DevelopmentMediator::~DevelopmentMediator() {
     SdkScheduler::Cancel(showing_);
+    ClosePlaceholder();
     for (auto& [placement, banner] : banners_) SdkScheduler::Cancel(banner.load);
+}
+
+void DevelopmentMediator::ClosePlaceholder() {
+    if (AdPlaceholder* p = placeholder_.get()) p->Close();
+    placeholder_.Reset();
 }
 
 void DevelopmentMediator::Initialize(std::function<void()> onInitialized) {
@@ -36,11 +41,13 @@ void DevelopmentMediator::ShowRewardedVideoAd(const std::string& placementId) {
                                {placementId, std::to_string(static_cast<int>(REWARDED_VIDEO_SECONDS))});
     showing_ = SdkScheduler::After(REWARDED_VIDEO_SECONDS, [this, placementId] {
         showing_.reset();
+        ClosePlaceholder();
         events_->onRewardedVideoAdEnded.Raise(placementId);
         events_->onRewardedVideoAdRewarded.Raise(VideoAdReward{placementId, "reward", 1});
         events_->onRewardedVideoAdClosed.Raise(placementId);
         events_->onRewardedVideoAvailabilityChanged.Raise(true);
     });
+    placeholder_ = AdPlaceholder::Open("Rewarded video", placementId, showing_->due);
     events_->onRewardedVideoAvailabilityChanged.Raise(false);
     events_->onRewardedVideoAdStarted.Raise(placementId);
 }
@@ -55,9 +62,11 @@ void DevelopmentMediator::ShowInterstitial(const std::string& placementId) {
                                {placementId, std::to_string(static_cast<int>(INTERSTITIAL_SECONDS))});
     showing_ = SdkScheduler::After(INTERSTITIAL_SECONDS, [this, placementId] {
         showing_.reset();
+        ClosePlaceholder();
         events_->onInterstitialAdClosed.Raise(placementId);
         events_->onInterstitialAdReady.Raise(placementId);
     });
+    placeholder_ = AdPlaceholder::Open("Interstitial", placementId, showing_->due);
     events_->onInterstitialAdOpened.Raise(placementId);
     events_->onInterstitialAdShowSucceeded.Raise(placementId);
 }

@@ -2,14 +2,18 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "game/sdk/AdPlaceholder.h"
 #include "game/sdk/IMediator.h"
 #include "game/sdk/SdkScheduler.h"
 
 namespace TarvoGames {
 
 // The ad mediator of development builds: "shows" an interstitial or a rewarded video for a fixed time of real
-// time (headless: timing only, nothing drawn) and raises the notifications a real network would. One ad at a
-// time; a show while one is open fails through its notification.
+// time as a full-screen placeholder with a countdown (AdPlaceholder; it takes every touch while it is up and
+// goes before the closed notification) and raises the notifications a real network would. Headless the
+// placeholder is laid out and hit-tested all the same. One ad at a time; a show while one is open fails
+// through its notification.
 class DevelopmentMediator : public IMediatorWithInitializationCallback {
 public:
     static constexpr const char* TypeName = "TarvoGames.DevelopmentMediator";
@@ -39,6 +43,8 @@ public:
     void DestroyBanner(const std::string& placementId) override;
 
     bool adShowing() const { return showing_ != nullptr; }
+    // The placeholder of the open ad, or nullptr.
+    AdPlaceholder* placeholder() const { return placeholder_.get(); }
     // Whether a loaded banner of the placement is on screen.
     bool bannerVisible(const std::string& placementId) const;
 
@@ -48,9 +54,11 @@ private:
         TaskHandle load;
     };
     bool ready() const { return initialized_ && !showing_; }
+    void ClosePlaceholder();
     Events* events_ = nullptr;
     bool initialized_ = false;
     TaskHandle showing_;
+    Engine::Ref<AdPlaceholder> placeholder_;
     std::map<std::string, Banner> banners_;
 };
 
