@@ -21,12 +21,17 @@ struct SchedulerState {
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<TaskHandle> tasks;  // in the order they were made
     std::vector<TaskHandle> due;    // scratch for one pass
+    // Tasks that have run and that no owner holds any more, for After to reuse: a timer that sets itself
+    // again (the reachability check) then allocates nothing.
+    std::vector<TaskHandle> spare;
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
     std::vector<std::function<void()>> running;  // scratch for one pass
     // Deques, so a handler added while the list runs leaves the running one in place.
     std::deque<std::function<void()>> endOfFrame, reset;
 };
+constexpr size_t kSpareTasks = 16;
+
 SchedulerState& S() {
     static SchedulerState s;
     return s;
@@ -53,6 +58,7 @@ void SdkScheduler::Install() {
     s.mainThread = std::this_thread::get_id();
     s.tasks.reserve(16);
     s.due.reserve(16);
+    s.spare.reserve(kSpareTasks);
     s.posted.reserve(16);
     s.running.reserve(16);
     Engine::FrameLoop::AddHook(Engine::FramePhase::LateFrame, [] { Tick(); });
@@ -68,10 +74,18 @@ void SdkScheduler::Install() {
 }
 
 TaskHandle SdkScheduler::After(double seconds, std::function<void()> action) {
-    auto task = std::make_shared<ScheduledTask>();
+    auto& s = S();
+    TaskHandle task;
+    if (s.spare.empty()) {
+        task = std::make_shared<ScheduledTask>();
+    } else {
+        task = std::move(s.spare.back());
+        s.spare.pop_back();
+        *task = ScheduledTask{};
+    }
     task->due = SdkClock::Current().Seconds() + seconds;
     task->action = std::move(action);
-    S().tasks.push_back(task);
+    s.tasks.push_back(task);
     return task;
 }
 
@@ -111,12 +125,16 @@ void SdkScheduler::Tick() {
         s.due.push_back(t);
         return true;
     });
-    std::stable_sort(s.due.begin(), s.due.end(), [](const TaskHandle& a, const TaskHandle& b) { return a->due < b->due; });
+    // A stable insertion sort: std::stable_sort takes a buffer from the heap, and a pass has few due timers.
+    for (size_t i = 1; i < s.due.size(); ++i)
+        for (size_t j = i; j > 0 && s.due[j]->due < s.due[j - 1]->due; --j) std::swap(s.due[j], s.due[j - 1]);
     for (auto& t : s.due) {
         if (!t->pending()) continue;  // cancelled by one that ran before it
         auto action = std::move(t->action);
         RunGuarded(action, t.get());
     }
+    for (auto& t : s.due)
+        if (t.use_count() == 1 && s.spare.size() < kSpareTasks) s.spare.push_back(std::move(t));
     s.due.clear();
 }
 

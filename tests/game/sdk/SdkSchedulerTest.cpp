@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/game/sdk/SdkTestWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace SdkTesting;
 
@@ -26,6 +27,46 @@ TEST(SdkScheduler, TimersRunOnTheFirstFrameTheyAreDueInTheOrderTheyFallDue) {
     w.StepSeconds(0.5);
     EXPECT_EQ(ran, (std::vector<std::string>{"next", "early", "late"}));
     EXPECT_EQ(early->state, ScheduledTask::State::Completed);
+}
+
+TEST(SdkScheduler, TimersDueAtTheSameTimeRunInTheOrderTheyWereMade) {
+    SdkTestWorld w;
+    std::vector<std::string> ran;
+    TaskHandle tasks[] = {SdkScheduler::After(0.1, [&] { ran.push_back("a"); }),
+                          SdkScheduler::After(0.05, [&] { ran.push_back("first"); }),
+                          SdkScheduler::After(0.1, [&] { ran.push_back("b"); }),
+                          SdkScheduler::After(0.1, [&] { ran.push_back("c"); })};
+    w.StepSeconds(0.2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "a", "b", "c"}));
+}
+
+// A timer that sets itself again each time it runs, its handle dropped meanwhile, as the reachability check.
+struct RepeatingTimer {
+    TaskHandle handle;
+    int runs = 0;
+    void Arm() {
+        handle = SdkScheduler::After(0.1, [this] {
+            handle.reset();
+            ++runs;
+            Arm();
+        });
+    }
+};
+
+TEST(SdkScheduler, ATimerThatSetsItselfAgainAllocatesNothingOnceRunning) {
+    Engine::AllocationCounter::RequireInstalled("game_sdk_tests");
+    SdkTestWorld w;
+    RepeatingTimer timer;
+    timer.Arm();
+    w.StepSeconds(0.35);  // its first turns leave a finished task to reuse
+    const int before = timer.runs;
+    Engine::AllocationScope scope;
+    w.StepSeconds(1.0);
+    EXPECT_EQ(scope.allocations(), 0);
+    EXPECT_GE(timer.runs - before, 9);
+    ASSERT_TRUE(timer.handle);
+    EXPECT_TRUE(timer.handle->pending());
+    SdkScheduler::Cancel(timer.handle);
 }
 
 TEST(SdkScheduler, AFailingTimerIsFaultedAndReportedAndTheOthersStillRun) {
