@@ -89,16 +89,8 @@ bool OpenFirstScene(const AppOptions& o) {
 
 }  // namespace
 
-int Run(const AppOptions& o) {
-    if (int rc = RefuseUnavailable(o)) return rc;
-    if (o.analyticsDump) {
-        // Standard output carries only the outbox's lines.
-        if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
-        return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Get(), stdout, stderr);
-    }
-
+int Boot(const AppOptions& o) {
     RegisterAllTypes();
-    if (o.validate) return Validate(o.validateFiles);
     TarvoGames::Internal::DataBank::EventTrace::SetEnabled(o.traceEvents);
 
     bool headless = o.headless;
@@ -139,6 +131,21 @@ int Run(const AppOptions& o) {
     StartupHooks::RunBeforeFirstSceneLoad();
     if (!OpenFirstScene(o)) return 1;
     StartupHooks::RunAfterFirstSceneLoad();
+    return 0;
+}
+
+int Run(const AppOptions& o) {
+    if (int rc = RefuseUnavailable(o)) return rc;
+    if (o.analyticsDump) {
+        // Standard output carries only the outbox's lines.
+        if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
+        return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Get(), stdout, stderr);
+    }
+    if (o.validate) {
+        RegisterAllTypes();
+        return Validate(o.validateFiles);
+    }
+    if (int rc = Boot(o)) return rc;
 
     int64_t frames = -1;
     if (o.frames) frames = *o.frames;
