@@ -62,7 +62,8 @@ Result Run(int frames, bool windowed) {
     const float h = static_cast<float>(Screen::height());
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
-    const int warmup = 120;
+    // Steady means every state of the scripted play has been drawn once: the slider's swing takes 2π s.
+    const int warmup = 400;
     long long allocStart = 0;
     for (int i = 0; i < frames + warmup; ++i) {
         if (i == warmup) allocStart = AllocationCounter::count();
