@@ -46,14 +46,16 @@ float AngleDiff(float a, float b) { return std::fabs(std::remainder(a - b, 360.0
 }  // namespace
 
 TEST(QuaternionConventions, AngleAxisRotatesByTheLeftHandRule) {
-    for (auto& row : Table()["angle_axis_rotates"]) {
+    const json table = Table();  // held here: a range-for over a member of a temporary would dangle
+    for (auto& row : table["angle_axis_rotates"]) {
         Quaternion q = Quaternion::AngleAxis(row["angle"].get<float>(), V(row["axis"]));
         ExpectNear(q * V(row["v"]), V(row["result"]), row.dump());
     }
 }
 
 TEST(QuaternionConventions, EulerComposesZThenXThenY) {
-    for (auto& row : Table()["euler_to_quaternion"]) {
+    const json table = Table();
+    for (auto& row : table["euler_to_quaternion"]) {
         Quaternion q = Quaternion::Euler(V(row["euler"]));
         ExpectSameRotation(q, Q(row["quaternion"]), row["exact_sign"].get<bool>(), row.dump());
         ExpectNear(q * Vector3::forward(), V(row["forward"]), row.dump());
@@ -63,7 +65,8 @@ TEST(QuaternionConventions, EulerComposesZThenXThenY) {
 }
 
 TEST(QuaternionConventions, EulerAnglesComeBackInZeroTo360) {
-    for (auto& row : Table()["quaternion_to_euler"]) {
+    const json table = Table();
+    for (auto& row : table["quaternion_to_euler"]) {
         Vector3 e = Q(row["quaternion"]).eulerAngles();
         Vector3 want = V(row["euler_0_360"]);
         for (int i = 0; i < 3; ++i) {
@@ -75,7 +78,8 @@ TEST(QuaternionConventions, EulerAnglesComeBackInZeroTo360) {
 }
 
 TEST(QuaternionConventions, LookRotationFacesForwardWithUpAbove) {
-    for (auto& row : Table()["look_rotation"]) {
+    const json table = Table();
+    for (auto& row : table["look_rotation"]) {
         Quaternion q = Quaternion::LookRotation(V(row["forward"]), V(row["up"]));
         ExpectSameRotation(q, Q(row["quaternion"]), false, row.dump());
         ExpectNear(q * Vector3::forward(), V(row["forward_after"]), row.dump());
@@ -84,7 +88,8 @@ TEST(QuaternionConventions, LookRotationFacesForwardWithUpAbove) {
 }
 
 TEST(QuaternionConventions, SelfAndWorldRotationsCompose) {
-    for (auto& row : Table()["rotate_self_vs_world"]) {
+    const json table = Table();
+    for (auto& row : table["rotate_self_vs_world"]) {
         Quaternion start = Quaternion::Euler(V(row["start_euler"]));
         Quaternion delta = Quaternion::Euler(V(row["delta_euler"]));
         ExpectNear((start * delta) * Vector3::forward(), V(row["self"]["forward_after"]), row.dump());
