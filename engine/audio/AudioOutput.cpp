@@ -5,7 +5,7 @@
 #include <cassert>
 #include <string>
 
-#include "engine/audio/SpectrumAnalyzer.h"
+#include "engine/audio/FrequencyAnalyzer.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -78,7 +78,7 @@ bool OutputData(float* samples, int count, int channel) {
 }
 
 bool SpectrumData(float* spectrum, int count, int channel, FFTWindow window) {
-    if (!SpectrumAnalyzer::IsValidSize(count)) {
+    if (!FrequencyAnalyzer::IsValidSize(count)) {
         ReportOnce('s', count, channel,
                    "GetSpectrumData: size " + std::to_string(count) +
                        " is not a power of two from 64 to 8192; the spectrum is left at zeros");
@@ -94,7 +94,7 @@ bool SpectrumData(float* spectrum, int count, int channel, FFTWindow window) {
     }
     float* block = O().scratch.data();
     CopyLatest(channel, 2 * count, block);
-    SpectrumAnalyzer::Analyze(block, count, window, spectrum);
+    FrequencyAnalyzer::Analyze(block, count, window, spectrum);
     return true;
 }
 

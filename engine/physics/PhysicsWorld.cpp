@@ -66,8 +66,8 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-ShapeSpec SpecOf(const Collider& c, Vector3 scale) {
-    ShapeSpec s;
+ShapeDesc DescribeShape(const Collider& c, Vector3 scale) {
+    ShapeDesc s;
     s.kind = static_cast<int>(c.shape());
     s.center = c.center;
     s.scale = scale;
@@ -83,8 +83,8 @@ ShapeSpec SpecOf(const Collider& c, Vector3 scale) {
     return s;
 }
 
-// The shape of a spec, and its volume (for sharing a body's mass among its colliders).
-std::unique_ptr<btCollisionShape> BuildShape(const ShapeSpec& s, float& volume) {
+// The Bullet shape a description stands for, and its volume (for sharing a body's mass among its colliders).
+std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& s, float& volume) {
     constexpr float tiny = 1e-4f;
     Vector3 scale = Abs(s.scale);
     switch (static_cast<Collider::Shape>(s.kind)) {
@@ -119,7 +119,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const ShapeSpec& s, float& volume) 
     return std::make_unique<btEmptyShape>();
 }
 
-btTransform CenterOffset(const ShapeSpec& s) {
+btTransform CenterOffset(const ShapeDesc& s) {
     return btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(s.center, s.scale)));
 }
 
@@ -529,18 +529,18 @@ void PhysicsWorld::SyncCollider(ColliderState& c) {
         if (b.shapeDirty) return;
         Vector3 scale;
         btTransform offset = MemberOffset(c, b, scale);
-        if (!(offset == c.offset) || !(SpecOf(col, scale) == c.spec)) b.shapeDirty = true;
+        if (!(offset == c.offset) || !(DescribeShape(col, scale) == c.desc)) b.shapeDirty = true;
         return;
     }
     Pose cp = WorldPose(col.transform());
-    ShapeSpec spec = SpecOf(col, cp.scale);
-    if (!c.object || !(spec == c.spec)) {
+    ShapeDesc desc = DescribeShape(col, cp.scale);
+    if (!c.object || !(desc == c.desc)) {
         RemoveStandalone(c);
-        c.spec = spec;
+        c.desc = desc;
         c.layer = layer;
         c.pose = cp;
         float volume;
-        c.shape = BuildShape(spec, volume);
+        c.shape = BuildShape(desc, volume);
         AddStandalone(c);
         return;
     }
@@ -550,7 +550,7 @@ void PhysicsWorld::SyncCollider(ColliderState& c) {
         world_->addCollisionObject(c.object.get(), 1, -1);
     }
     if (!cp.SamePlace(c.pose)) {
-        c.object->setWorldTransform(cp.ToBt() * CenterOffset(c.spec));
+        c.object->setWorldTransform(cp.ToBt() * CenterOffset(c.desc));
         world_->updateSingleAabb(c.object.get());
     }
     c.pose = cp;
@@ -567,7 +567,7 @@ void PhysicsWorld::AddStandalone(ColliderState& c) {
     // A trigger riding a body must keep testing while the body sleeps; a static object never needs to.
     o->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o->setFriction(defaultFriction);
-    o->setWorldTransform(c.pose.ToBt() * CenterOffset(c.spec));
+    o->setWorldTransform(c.pose.ToBt() * CenterOffset(c.desc));
     world_->addCollisionObject(o.get(), 1, -1);
     c.object = std::move(o);
 }
@@ -576,7 +576,7 @@ void PhysicsWorld::RemoveStandalone(ColliderState& c) {
     if (c.object && world_) world_->removeCollisionObject(c.object.get());
     c.object.reset();
     c.shape.reset();
-    c.spec = {};
+    c.desc = {};
 }
 
 void PhysicsWorld::RebuildBody(BodyState& b) {
@@ -596,10 +596,10 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     for (ColliderState* c : b.members) {
         Vector3 scale;
         c->offset = MemberOffset(*c, b, scale);
-        c->spec = SpecOf(*c->owner, scale);
+        c->desc = DescribeShape(*c->owner, scale);
         c->layer = c->owner->sceneObject().layer;
         float volume;
-        b.shapes.push_back(BuildShape(c->spec, volume));
+        b.shapes.push_back(BuildShape(c->desc, volume));
         volumes.push_back(std::max(volume, 1e-9f));
     }
 

@@ -50,11 +50,11 @@ struct ObjectTag {
 };
 
 // The shape parameters a collider was built with.
-struct ShapeSpec {
+struct ShapeDesc {
     int kind = -1;
     Vector3 center, dims;  // box: size; sphere: (radius); capsule: (radius, height, direction)
     Vector3 scale = Vector3::one();
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 struct ColliderState {
@@ -66,7 +66,7 @@ struct ColliderState {
     // change means the hierarchy changed and membership is worked out again.
     std::vector<Transform*> chain;
     int layer = 0;
-    ShapeSpec spec;
+    ShapeDesc desc;
     // Static colliders and triggers have an object of their own.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;

@@ -69,13 +69,13 @@ void AppendFixed(std::string& out, double v, int decimals) {
 
 // A pattern of 0 (a digit always shown), # (a digit if significant), "." and "," (grouping), with literal
 // text before and after.
-void AppendPattern(std::string& out, double v, std::string_view spec) {
-    size_t first = spec.find_first_of("0#.,"), last = spec.find_last_of("0#.,");
+void AppendPattern(std::string& out, double v, std::string_view format) {
+    size_t first = format.find_first_of("0#.,"), last = format.find_last_of("0#.,");
     if (first == std::string_view::npos) {
-        out += spec;
+        out += format;
         return;
     }
-    std::string_view body = spec.substr(first, last - first + 1);
+    std::string_view body = format.substr(first, last - first + 1);
     size_t dot = body.find('.');
     std::string_view integral = body.substr(0, dot),
                      fraction = dot == std::string_view::npos ? "" : body.substr(dot + 1);
@@ -98,25 +98,25 @@ void AppendPattern(std::string& out, double v, std::string_view spec) {
     while (static_cast<int>(intPart.size()) < minInt) intPart.insert(0, 1, '0');
     if (grouping) Group(intPart, 0);
 
-    out += spec.substr(0, first);
+    out += format.substr(0, first);
     if (v < 0 && !(AllZeroDigits(intPart) && AllZeroDigits(fracPart))) out += '-';
     out += intPart;
     if (!fracPart.empty()) out += '.' + fracPart;
-    out += spec.substr(last + 1);
+    out += format.substr(last + 1);
 }
 
 // isInt: the value came from an integer (D and X apply only then).
-void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec) {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    std::string_view rest = spec.substr(1);
+void AppendNumber(std::string& out, double v, bool isInt, std::string_view format) {
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
+    std::string_view rest = format.substr(1);
     bool standard = std::string_view("FNDEPXG").find(letter) != std::string_view::npos && rest.size() <= 2;
     for (char c : rest) standard = standard && std::isdigit(static_cast<unsigned char>(c));
     if (!standard) {
-        AppendPattern(out, v, spec);
+        AppendPattern(out, v, format);
         return;
     }
     int precision = rest.empty() ? -1 : std::atoi(std::string(rest).c_str());
-    bool upper = std::isupper(static_cast<unsigned char>(spec[0]));
+    bool upper = std::isupper(static_cast<unsigned char>(format[0]));
     switch (letter) {
         case 'F': AppendFixed(out, v, precision < 0 ? 2 : precision); return;
         case 'N': {
@@ -181,8 +181,8 @@ void AppendNumber(std::string& out, double v, bool isInt, std::string_view spec)
 
 }  // namespace
 
-void CompositeFormat::AppendFormatted(std::string& out, const UntypedValue& value, std::string_view spec) {
-    if (spec.empty()) {
+void CompositeFormat::AppendFormatted(std::string& out, const UntypedValue& value, std::string_view format) {
+    if (format.empty()) {
         AppendText(out, value);
         return;
     }
@@ -190,9 +190,9 @@ void CompositeFormat::AppendFormatted(std::string& out, const UntypedValue& valu
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, int>) {
-                AppendNumber(out, v, true, spec);
+                AppendNumber(out, v, true, format);
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-                AppendNumber(out, static_cast<double>(v), false, spec);
+                AppendNumber(out, static_cast<double>(v), false, format);
             } else if constexpr (std::is_same_v<T, Engine::Vector2> || std::is_same_v<T, Engine::Vector3> ||
                                  std::is_same_v<T, Engine::Quaternion>) {
                 const float* c = &v.x;
@@ -200,7 +200,7 @@ void CompositeFormat::AppendFormatted(std::string& out, const UntypedValue& valu
                 out += '(';
                 for (int i = 0; i < n; ++i) {
                     if (i) out += ", ";
-                    AppendNumber(out, c[i], false, spec);
+                    AppendNumber(out, c[i], false, format);
                 }
                 out += ')';
             } else {
@@ -268,16 +268,16 @@ bool CompositeFormat::Format(std::string_view format, const UntypedValue& arg0, 
             width = std::atoi(std::string(item.substr(w, p - w)).c_str());
             while (p < item.size() && item[p] == ' ') ++p;
         }
-        std::string_view spec;
+        std::string_view itemFormat;
         if (p < item.size()) {
             if (item[p] != ':') {
                 error = "the item \"{" + std::string(item) + "}\" is malformed";
                 return false;
             }
-            spec = item.substr(p + 1);
+            itemFormat = item.substr(p + 1);
         }
         size_t start = out.size();
-        AppendFormatted(out, arg0, spec);
+        AppendFormatted(out, arg0, itemFormat);
         size_t len = out.size() - start;
         size_t pad = static_cast<size_t>(std::abs(width));
         if (len < pad) {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/audio/SpectrumAnalyzer.h"
+#include "engine/audio/FrequencyAnalyzer.h"
 #include "tests/engine/audio/WavBytes.h"
 
 namespace Engine {
@@ -96,7 +96,7 @@ TEST(WavFileTest, OtherRatesAreResampledKeepingPitchAndLevel) {
         EXPECT_NEAR(static_cast<double>(clip->frameCount()), 24000.0, 1.0);
         EXPECT_NEAR(Rms(*clip, 1000, 23000), 0.5f / std::sqrt(2.0f), 0.005f);
         std::vector<float> spectrum(512);
-        SpectrumAnalyzer::Analyze(clip->data().data() + 4000, 512, FFTWindow::BlackmanHarris, spectrum.data());
+        FrequencyAnalyzer::Analyze(clip->data().data() + 4000, 512, FFTWindow::BlackmanHarris, spectrum.data());
         EXPECT_EQ(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin(), 32) << "1500 Hz is bin 32";
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/audio/SpectrumAnalyzer.h"
+#include "engine/audio/FrequencyAnalyzer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::vector<float> Sine(int samples, double hz, double amplitude) {
 
 std::vector<float> Spectrum(const std::vector<float>& samples, int bins, FFTWindow window) {
     std::vector<float> out(static_cast<size_t>(bins), -1.0f);
-    SpectrumAnalyzer::Analyze(samples.data(), bins, window, out.data());
+    FrequencyAnalyzer::Analyze(samples.data(), bins, window, out.data());
     return out;
 }
 
@@ -30,7 +30,7 @@ int Peak(const std::vector<float>& spectrum) {
     return static_cast<int>(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin());
 }
 
-TEST(SpectrumAnalyzerTest, SinePeaksInTheBinOfItsFrequencyUnderEveryWindow) {
+TEST(FrequencyAnalyzerTest, SinePeaksInTheBinOfItsFrequencyUnderEveryWindow) {
     for (FFTWindow window : kWindows)
         for (int bins : {64, 512, 8192})
             for (double hz : {1000.0, 5000.3, 15000.0}) {
@@ -41,7 +41,7 @@ TEST(SpectrumAnalyzerTest, SinePeaksInTheBinOfItsFrequencyUnderEveryWindow) {
             }
 }
 
-TEST(SpectrumAnalyzerTest, MagnitudesAreAmplitudes) {
+TEST(FrequencyAnalyzerTest, MagnitudesAreAmplitudes) {
     // 32 bins up at 512 bins is 1500 Hz, exactly on a bin's centre.
     for (FFTWindow window : kWindows) {
         SCOPED_TRACE(FFTWindowName(window));
@@ -52,7 +52,7 @@ TEST(SpectrumAnalyzerTest, MagnitudesAreAmplitudes) {
     }
 }
 
-TEST(SpectrumAnalyzerTest, TaperedWindowsLeakFarLessThanTheRectangle) {
+TEST(FrequencyAnalyzerTest, TaperedWindowsLeakFarLessThanTheRectangle) {
     // A tone between bins (21.33) leaks into far bins unless the window tapers.
     auto leakage = [](FFTWindow window) { return Spectrum(Sine(1024, 1000.0, 1.0), 512, window)[61]; };
     const float rectangle = leakage(FFTWindow::Rectangular);
@@ -64,15 +64,15 @@ TEST(SpectrumAnalyzerTest, TaperedWindowsLeakFarLessThanTheRectangle) {
     }
 }
 
-TEST(SpectrumAnalyzerTest, SilenceGivesZeros) {
+TEST(FrequencyAnalyzerTest, SilenceGivesZeros) {
     std::vector<float> silence(2048, 0.0f);
     for (FFTWindow window : kWindows)
         for (float m : Spectrum(silence, 1024, window)) ASSERT_EQ(m, 0.0f);
 }
 
-TEST(SpectrumAnalyzerTest, AcceptsPowersOfTwoFrom64To8192Only) {
-    for (int bins : {64, 128, 256, 512, 1024, 2048, 4096, 8192}) EXPECT_TRUE(SpectrumAnalyzer::IsValidSize(bins));
-    for (int bins : {-64, 0, 1, 32, 63, 65, 100, 768, 16384}) EXPECT_FALSE(SpectrumAnalyzer::IsValidSize(bins)) << bins;
+TEST(FrequencyAnalyzerTest, AcceptsPowersOfTwoFrom64To8192Only) {
+    for (int bins : {64, 128, 256, 512, 1024, 2048, 4096, 8192}) EXPECT_TRUE(FrequencyAnalyzer::IsValidSize(bins));
+    for (int bins : {-64, 0, 1, 32, 63, 65, 100, 768, 16384}) EXPECT_FALSE(FrequencyAnalyzer::IsValidSize(bins)) << bins;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/audio/SpectrumAnalyzer.h"
+#include "engine/audio/FrequencyAnalyzer.h"
 
 #include <array>
 #include <cassert>
@@ -51,7 +51,7 @@ std::array<std::unique_ptr<Plan>, kSizeCount>& Plans() {
 
 int SizeIndex(int bins) {
     int index = 0;
-    for (int b = SpectrumAnalyzer::minBins; b < bins; b <<= 1) ++index;
+    for (int b = FrequencyAnalyzer::minBins; b < bins; b <<= 1) ++index;
     return index;
 }
 
@@ -75,7 +75,7 @@ const WindowTable& TableFor(Plan& plan, FFTWindow window, int length) {
         table.weights.resize(static_cast<size_t>(length));
         double gain = 0;
         for (int n = 0; n < length; ++n) {
-            float w = SpectrumAnalyzer::WindowWeight(window, n, length);
+            float w = FrequencyAnalyzer::WindowWeight(window, n, length);
             table.weights[static_cast<size_t>(n)] = w;
             gain += w;
         }
@@ -86,11 +86,11 @@ const WindowTable& TableFor(Plan& plan, FFTWindow window, int length) {
 
 }  // namespace
 
-bool SpectrumAnalyzer::IsValidSize(int bins) {
+bool FrequencyAnalyzer::IsValidSize(int bins) {
     return bins >= minBins && bins <= maxBins && (bins & (bins - 1)) == 0;
 }
 
-float SpectrumAnalyzer::WindowWeight(FFTWindow window, int n, int length) {
+float FrequencyAnalyzer::WindowWeight(FFTWindow window, int n, int length) {
     const double x = 2.0 * std::numbers::pi * n / length;
     switch (window) {
         case FFTWindow::Rectangular: return 1.0f;
@@ -109,8 +109,8 @@ float SpectrumAnalyzer::WindowWeight(FFTWindow window, int n, int length) {
     return 1.0f;
 }
 
-void SpectrumAnalyzer::Analyze(const float* samples, int bins, FFTWindow window, float* magnitudes) {
-    assert(IsValidSize(bins) && "SpectrumAnalyzer::Analyze: bins must be a power of two from 64 to 8192");
+void FrequencyAnalyzer::Analyze(const float* samples, int bins, FFTWindow window, float* magnitudes) {
+    assert(IsValidSize(bins) && "FrequencyAnalyzer::Analyze: bins must be a power of two from 64 to 8192");
     assert(samples && magnitudes);
     Plan& plan = PlanFor(bins);
     const int length = 2 * bins;

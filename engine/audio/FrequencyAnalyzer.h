@@ -6,7 +6,7 @@ namespace Engine {
 // The magnitude spectrum of a block of samples through a windowed real FFT. The transform and the window
 // table of a size are made on its first use and kept for the process, so analysing every frame allocates
 // nothing after that. Main thread only.
-class SpectrumAnalyzer {
+class FrequencyAnalyzer {
 public:
     static constexpr int minBins = 64;
     static constexpr int maxBins = 8192;
