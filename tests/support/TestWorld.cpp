@@ -84,6 +84,19 @@ void TestWorld::PointerMove(float x, float y) { Input::FeedPointerMove(Pixels(x,
 void TestWorld::PointerUp(float x, float y) { Input::FeedPointerUp(Pixels(x, y)); }
 void TestWorld::Key(KeyCode key, bool down) { Input::FeedKey(key, down); }
 
+std::vector<std::string> TestWorld::LinesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& l : lines_)
+        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+}
+
+std::string TestWorld::AllLines() const {
+    std::string all;
+    for (const std::string& l : lines_) all += l + "\n";
+    return all;
+}
+
 bool TestWorld::HasLine(const std::string& text) const { return CountLines(text) > 0; }
 
 int TestWorld::CountLines(const std::string& text) const {

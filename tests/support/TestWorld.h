@@ -39,6 +39,10 @@ public:
 
     // Captured lines, each with its prefix ("[info] ...", "[log] ...").
     const std::vector<std::string>& lines() const { return lines_; }
+    // The captured lines that start with prefix, in order.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
+    // Every captured line, each ended by a newline: a failed load's explanation.
+    std::string AllLines() const;
     bool HasLine(const std::string& text) const;
     int CountLines(const std::string& text) const;
     void ClearLines() { lines_.clear(); }

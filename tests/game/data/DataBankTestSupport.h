@@ -50,19 +50,8 @@ namespace TarvoGames::Internal::DataBank {
 struct DataBankSceneTest : ::testing::Test {
     void SetUp() override { RegisterDataBankTypes(); }
     // The captured lines that start with prefix, in order.
-    std::vector<std::string> Lines(const std::string& prefix = "[log] ") const {
-        std::vector<std::string> out;
-        for (const std::string& l : world.lines())
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-    void LoadOrFail(const std::string& json) {
-        ASSERT_TRUE(world.LoadScene(json)) << [&] {
-            std::string all;
-            for (auto& l : world.lines()) all += l + "\n";
-            return all;
-        }();
-    }
+    std::vector<std::string> Lines(const std::string& prefix = "[log] ") const { return world.LinesStartingWith(prefix); }
+    void LoadOrFail(const std::string& json) { ASSERT_TRUE(world.LoadScene(json)) << world.AllLines(); }
     Engine::TestWorld world;
 };
 

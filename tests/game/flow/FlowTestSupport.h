@@ -151,19 +151,8 @@ struct FlowSceneTest : ::testing::Test {
     }
     static std::string AssetRef(const std::string& path) { return R"({"asset": ")" + path + R"("})"; }
 
-    std::vector<std::string> Lines(const std::string& prefix = "[log] ") const {
-        std::vector<std::string> out;
-        for (const std::string& l : world.lines())
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-    void LoadOrFail(const std::string& json) {
-        ASSERT_TRUE(world.LoadScene(json)) << [&] {
-            std::string all;
-            for (auto& l : world.lines()) all += l + "\n";
-            return all;
-        }();
-    }
+    std::vector<std::string> Lines(const std::string& prefix = "[log] ") const { return world.LinesStartingWith(prefix); }
+    void LoadOrFail(const std::string& json) { ASSERT_TRUE(world.LoadScene(json)) << world.AllLines(); }
 
     Engine::TestWorld world;
 };

@@ -33,11 +33,7 @@ struct GameFlowTemplateTest : SdkFlowTest {
 
     // Opens a level and runs its first frame, in which the machine starts at the menu.
     void Open(int buildIndex) {
-        ASSERT_TRUE(Engine::SceneManager::LoadSceneNow(buildIndex)) << [&] {
-            std::string all;
-            for (auto& l : world.lines()) all += l + "\n";
-            return all;
-        }();
+        ASSERT_TRUE(Engine::SceneManager::LoadSceneNow(buildIndex)) << world.AllLines();
         world.Step(1);
     }
     // A press and a release at a point of the screen (fractions), each routed in its own frame.

@@ -27,11 +27,7 @@ std::string Read(const std::string& path) {
 TEST(WhipSandboxScene, TheTapSlapsTheCrateAndTheHoldCarriesTheBarrelUntilTheRelease) {
     Engine::TestWorld world;
     RegisterAndInstall();
-    ASSERT_TRUE(world.LoadScene(Read("assets/scenes/sandbox/WhipSandbox.scene.json"))) << [&] {
-        std::string all;
-        for (const std::string& l : world.lines()) all += l + "\n";
-        return all;
-    }();
+    ASSERT_TRUE(world.LoadScene(Read("assets/scenes/sandbox/WhipSandbox.scene.json"))) << world.AllLines();
     Engine::InputScript script;
     std::vector<std::string> errors;
     ASSERT_TRUE(Engine::InputScript::Parse(Read("tests/data/WhipSandboxInput.json"), "input", script, errors));

@@ -136,21 +136,12 @@ WhipWorldTest::WhipWorldTest() {
 }
 
 void WhipWorldTest::LoadOrFail(const std::string& json) {
-    ASSERT_TRUE(world.LoadScene(json)) << [&] {
-        std::string all;
-        for (const std::string& l : world.lines()) all += l + "\n";
-        return all + json;
-    }();
+    ASSERT_TRUE(world.LoadScene(json)) << world.AllLines() << json;
 }
 
 Engine::SceneObject* WhipWorldTest::Obj(const std::string& name) const { return world.Find(name); }
 
-std::vector<std::string> WhipWorldTest::Errors() const {
-    std::vector<std::string> out;
-    for (const std::string& l : world.lines())
-        if (l.rfind("[error] ", 0) == 0) out.push_back(l);
-    return out;
-}
+std::vector<std::string> WhipWorldTest::Errors() const { return world.LinesStartingWith("[error] "); }
 
 float AngleBetween(Engine::Quaternion a, Engine::Quaternion b) { return Engine::Quaternion::Angle(a, b); }
 

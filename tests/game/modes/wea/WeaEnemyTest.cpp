@@ -170,11 +170,7 @@ namespace {
 TEST_F(WeaEnemyTest, TheEnemyTemplateIsAPuppetTheWhipCanHitAndHearsEveryRelease) {
     ASSERT_TRUE(world.LoadScene(R"({"objects": [
       {"id": "e", "name": "Grunt", "template": "templates/WeaEnemy.json", "position": [0, 0, 8]}
-    ]})")) << [&] {
-        std::string all;
-        for (auto& l : world.lines()) all += l + "\n";
-        return all;
-    }();
+    ]})")) << world.AllLines();
     SceneObject* root = world.Find("Grunt");
     ASSERT_NE(root, nullptr);
     auto* enemy = root->GetComponent<WeaEnemy>();
