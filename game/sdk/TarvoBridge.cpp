@@ -79,8 +79,7 @@ void TarvoBridge::Initialize() {
     });
 
     Instantiate(mediators, BackendRegistry::mediators(), "No available mediators found");
-    if (mediators.list)
-        for (auto& m : *mediators.list) m->SetEvents(&sdkEvents_);
+    Each(mediators, [this](IMediator& m) { m.SetEvents(&sdkEvents_); });
     Instantiate(attributions, BackendRegistry::attributions(), "No available attributions found");
     Instantiate(analytics, BackendRegistry::analytics(), "No available analytics found");
 
@@ -132,20 +131,15 @@ void TarvoBridge::ForwardEarlyCalls(BackendList<I>& kind) {
 void TarvoBridge::SetDebug(bool) {}
 
 void TarvoBridge::ValidateIntegration() {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->ValidateIntegration();
-    if (attributions.list)
-        for (auto& b : *attributions.list) b->ValidateIntegration();
-    if (analytics.list)
-        for (auto& b : *analytics.list) b->ValidateIntegration();
+    Each(mediators, [](IMediator& b) { b.ValidateIntegration(); });
+    Each(attributions, [](IAttribution& b) { b.ValidateIntegration(); });
+    Each(analytics, [](IAnalytics& b) { b.ValidateIntegration(); });
 }
 
 void TarvoBridge::OnApplicationPause(bool pause) {
     analyticsHelper.OnApplicationPause(pause);
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->OnApplicationPause(pause);
-    if (attributions.list)
-        for (auto& b : *attributions.list) b->OnApplicationPause(pause);
+    Each(mediators, [&](IMediator& b) { b.OnApplicationPause(pause); });
+    Each(attributions, [&](IAttribution& b) { b.OnApplicationPause(pause); });
 }
 
 bool TarvoBridge::IsRewardedVideoAdAvailable(const std::string& placementId) {
@@ -156,8 +150,7 @@ bool TarvoBridge::IsRewardedVideoAdAvailable(const std::string& placementId) {
 }
 
 void TarvoBridge::ShowRewardedVideoAd(const std::string& placementId) {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->ShowRewardedVideoAd(placementId);
+    Each(mediators, [&](IMediator& b) { b.ShowRewardedVideoAd(placementId); });
 }
 
 bool TarvoBridge::IsInterstitialAvailable(const std::string& placementId) {
@@ -168,54 +161,41 @@ bool TarvoBridge::IsInterstitialAvailable(const std::string& placementId) {
 }
 
 void TarvoBridge::ShowInsterstitial(const std::string& placementId) {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->ShowInterstitial(placementId);
+    Each(mediators, [&](IMediator& b) { b.ShowInterstitial(placementId); });
 }
 
 void TarvoBridge::LoadBanner(BannerSize size, BannerPosition position, const std::string& placementId,
                              Engine::Color backgroundColor) {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->LoadBanner(size, position, placementId, backgroundColor);
+    Each(mediators, [&](IMediator& b) { b.LoadBanner(size, position, placementId, backgroundColor); });
 }
 
 void TarvoBridge::ShowBanner(const std::string& placementId) {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->ShowBanner(placementId);
+    Each(mediators, [&](IMediator& b) { b.ShowBanner(placementId); });
 }
 
 void TarvoBridge::HideBanner(const std::string& placementId) {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->HideBanner(placementId);
+    Each(mediators, [&](IMediator& b) { b.HideBanner(placementId); });
 }
 
 void TarvoBridge::DestroyBanner(const std::string& placementId) {
-    if (mediators.list)
-        for (auto& b : *mediators.list) b->DestroyBanner(placementId);
+    Each(mediators, [&](IMediator& b) { b.DestroyBanner(placementId); });
 }
 
 // Consents reach every kind, each in the order it was given.
 void TarvoBridge::SetUserIsAboveRequiredAge(bool v) {
-    Forward(mediators, "mediation", [v](IMediator& b) { b.SetUserIsAboveRequiredAge(v); });
-    Forward(attributions, "attribution", [v](IAttribution& b) { b.SetUserIsAboveRequiredAge(v); });
-    Forward(analytics, "analytics", [v](IAnalytics& b) { b.SetUserIsAboveRequiredAge(v); });
+    ForwardToAll([v](auto& b) { b.SetUserIsAboveRequiredAge(v); });
 }
 
 void TarvoBridge::SetTermsAndConditionsAcceptance(bool v) {
-    Forward(mediators, "mediation", [v](IMediator& b) { b.SetTermsAndConditionsAcceptance(v); });
-    Forward(attributions, "attribution", [v](IAttribution& b) { b.SetTermsAndConditionsAcceptance(v); });
-    Forward(analytics, "analytics", [v](IAnalytics& b) { b.SetTermsAndConditionsAcceptance(v); });
+    ForwardToAll([v](auto& b) { b.SetTermsAndConditionsAcceptance(v); });
 }
 
 void TarvoBridge::SetAnalyticsTrackingConsentGranted(bool v) {
-    Forward(mediators, "mediation", [v](IMediator& b) { b.SetAnalyticsTrackingConsentGranted(v); });
-    Forward(attributions, "attribution", [v](IAttribution& b) { b.SetAnalyticsTrackingConsentGranted(v); });
-    Forward(analytics, "analytics", [v](IAnalytics& b) { b.SetAnalyticsTrackingConsentGranted(v); });
+    ForwardToAll([v](auto& b) { b.SetAnalyticsTrackingConsentGranted(v); });
 }
 
 void TarvoBridge::SetTailoredAdsConsentGranted(bool v) {
-    Forward(mediators, "mediation", [v](IMediator& b) { b.SetTailoredAdsConsentGranted(v); });
-    Forward(attributions, "attribution", [v](IAttribution& b) { b.SetTailoredAdsConsentGranted(v); });
-    Forward(analytics, "analytics", [v](IAnalytics& b) { b.SetTailoredAdsConsentGranted(v); });
+    ForwardToAll([v](auto& b) { b.SetTailoredAdsConsentGranted(v); });
 }
 
 void TarvoBridge::TrackInAppPurchaseEvent(const std::string& productId, const std::string& currencyCode,

@@ -104,9 +104,22 @@ private:
     static const std::vector<std::unique_ptr<I>>* List(const BackendList<I>& k) {
         return k.list ? &*k.list : nullptr;
     }
+    // Calls f on every back-end of the kind that exists now.
+    template <typename I, typename F>
+    static void Each(const BackendList<I>& kind, F&& f) {
+        if (kind.list)
+            for (auto& backend : *kind.list) f(*backend);
+    }
     // Calls f on every back-end of the kind, or keeps it for them while they do not exist yet.
     template <typename I, typename F>
     void Forward(BackendList<I>& kind, const char* kindName, F&& f);
+    // Forward to the mediation, attribution and analytics back-ends, in that order; f takes any of them.
+    template <typename F>
+    void ForwardToAll(const F& f) {
+        Forward(mediators, "mediation", f);
+        Forward(attributions, "attribution", f);
+        Forward(analytics, "analytics", f);
+    }
     template <typename I>
     void KeepEarly(BackendList<I>& kind, const char* kindName, std::function<void(I&)> call);
     template <typename I>
