@@ -61,6 +61,14 @@ float WhipReach(const WhipController& whip) {
     return length;
 }
 
+// The whip that takes input now: the last active one in the scene, nullptr when none is.
+WhipController* ActiveWhip() {
+    WhipController* whip = nullptr;
+    for (WhipController* w : SceneManager::FindComponents<WhipController>())
+        if (w->active()) whip = w;
+    return whip;
+}
+
 }  // namespace
 
 void WeaAutoplay::Install(double giveUpSeconds) {
@@ -110,9 +118,7 @@ void WeaAutoplay::Finish(bool won) {
 bool WeaAutoplay::InGame() const {
     if (inGame_) return true;
     // A scene without a game flow: the whip takes input from the start.
-    for (WhipController* whip : SceneManager::FindComponents<WhipController>())
-        if (whip->active()) return true;
-    return false;
+    return ActiveWhip() != nullptr;
 }
 
 bool WeaAutoplay::LevelWon() const {
@@ -163,9 +169,7 @@ bool WeaAutoplay::PressPoint(WeaEnemy& enemy, Vector2& pixel) const {
 }
 
 void WeaAutoplay::Choose() {
-    WhipController* whip = nullptr;
-    for (WhipController* w : SceneManager::FindComponents<WhipController>())
-        if (w->active()) whip = w;
+    WhipController* whip = ActiveWhip();
     if (!whip) return;
     const float reach = WhipReach(*whip) - kReachMargin;
     const Vector3 handle = whip->transform().position();
