@@ -25,9 +25,7 @@ void SpringBoneChain::OnEnable() {
 
 void SpringBoneChain::OnDisable() { SpringBoneModule::Unregister(*this); }
 
-void SpringBoneChain::Rebuild() { Build(); }
-
-void SpringBoneChain::Build() {
+void SpringBoneChain::Rebuild() {
     particles_.clear();
     built_ = true;
     Transform* r = RootTransform();
@@ -35,17 +33,14 @@ void SpringBoneChain::Build() {
     for (Transform* child : r->children()) AddBones(*child, -1);
 
     // Position along the chain by length, so that a distribution reads the same for short and long bones.
+    MeasureRest();
     std::vector<float> along(particles_.size(), 0.0f);
     Vector3 rootPosition = r->position();
     float longest = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle& p = particles_[i];
-        Vector3 here = p.tip ? particles_[static_cast<size_t>(p.parent)].transform->TransformPoint(endOffset)
-                             : p.transform->position();
-        p.bonePosition = here;
-        along[i] = p.pinned() ? Vector3::Distance(here, rootPosition)
-                              : along[static_cast<size_t>(p.parent)] +
-                                    Vector3::Distance(here, particles_[static_cast<size_t>(p.parent)].bonePosition);
+        const Particle& p = particles_[i];
+        along[i] = p.pinned() ? Vector3::Distance(p.bonePosition, rootPosition)
+                              : along[static_cast<size_t>(p.parent)] + p.restLength;
         longest = std::max(longest, along[i]);
     }
     for (size_t i = 0; i < particles_.size(); ++i) particles_[i].depth = longest > 0 ? along[i] / longest : 0.0f;
@@ -81,7 +76,7 @@ void SpringBoneChain::AddBones(Transform& bone, int parent) {
 
 void SpringBoneChain::UpdateParameters() {
     if (!built_) {
-        Build();
+        Rebuild();
         return;
     }
     for (Particle& p : particles_) {
@@ -94,7 +89,7 @@ void SpringBoneChain::UpdateParameters() {
 }
 
 void SpringBoneChain::ResetParticles() {
-    if (!built_) Build();
+    if (!built_) Rebuild();
     resetPending_ = false;
     accumulator_ = 0;
     Transform* r = RootTransform();
@@ -131,12 +126,12 @@ void SpringBoneChain::MeasureRest() {
 }
 
 void SpringBoneChain::UpdateChain(float deltaSeconds) {
-    if (!built_) Build();
+    if (!built_) Rebuild();
     Transform* r = RootTransform();
     if (!r) return;
     if (!RestorePose()) {
         // A bone was destroyed: start over with the bones there are.
-        Build();
+        Rebuild();
         return;
     }
     if (resetPending_) ResetParticles();

@@ -81,7 +81,6 @@ public:
 
 private:
     Transform* RootTransform() const;
-    void Build();
     void AddBones(Transform& bone, int parent);
     // Restores the rest pose where the chain wrote the last pose, and takes any other pose as the new rest.
     bool RestorePose();
