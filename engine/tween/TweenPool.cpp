@@ -214,11 +214,15 @@ bool TweenPool::RunSteps(uint32_t index, double t) {
 
 void TweenPool::Finish(uint32_t index) {
     TweenRecord& r = records_[index];
-    r.state = TweenRecord::State::Done;
-    ++r.generation;
-    dirty_ = true;
+    Retire(r);
     std::function<void()> callback = std::move(r.onComplete);
     RunGuarded(callback, "completion");
+}
+
+void TweenPool::Retire(TweenRecord& r) {
+    r.state = TweenRecord::State::Done;
+    ++r.generation;  // handles to it stop reaching it
+    dirty_ = true;
 }
 
 void TweenPool::Kill(const TweenHandle& h, bool complete) {
@@ -241,9 +245,7 @@ void TweenPool::KillRecord(uint32_t index, bool complete) {
         Finish(index);
         return;
     }
-    r.state = TweenRecord::State::Done;
-    ++r.generation;
-    dirty_ = true;
+    Retire(r);
 }
 
 void TweenPool::KillAll(bool complete) {
@@ -308,10 +310,7 @@ void TweenPool::Reserve(int count) {
 void TweenPool::Clear() {
     for (uint32_t index : active_) {
         TweenRecord& r = records_[index];
-        if (r.live()) {
-            ++r.generation;
-            r.state = TweenRecord::State::Done;
-        }
+        if (r.live()) Retire(r);
     }
     dirty_ = true;
     Compact();

@@ -96,6 +96,8 @@ private:
     // Runs the sequence steps due at timeline time t; false when a step killed the sequence.
     bool RunSteps(uint32_t index, double t);
     void Finish(uint32_t index);
+    // Done: its handles no longer reach it, and Compact frees it.
+    void Retire(TweenRecord& r);
     void Compact();
     bool TargetGone(const TweenRecord& r) const;
 
