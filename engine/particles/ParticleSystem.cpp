@@ -75,13 +75,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
     paused_ = false;
-    if (!playing_) {
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
-        return;
-    }
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
+    if (!playing_) return;
     playing_ = emitting_ = false;
     stopDue_ = true;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
     if (particles_.empty()) Finish();
 }
 
