@@ -35,6 +35,7 @@
 #include "game/data/EventProvider.h"
 #include "game/modes/wea/WeaEnemy.h"
 #include "game/sdk/NetworkHelper.h"
+#include "bench/support/FrameTimes.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
@@ -59,20 +60,20 @@ void Frame(Result* r, std::vector<double>* ms, const Vector2* move = nullptr) {
     auto start = std::chrono::steady_clock::now();
     if (move) Input::FeedPointerMove(*move);
     FrameLoop::RunFrame(kDt);
-    auto end = std::chrono::steady_clock::now();
+    double elapsed = Bench::MillisecondsSince(start);
     if (!r) return;
     long long n = scope.allocations();
     r->allocations += n;
     if (n > 0) ++r->allocatingFrames;
     ++r->frames;
-    ms->push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    ms->push_back(elapsed);
 }
 
 void Summarise(Result& r, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    r.median = ms[ms.size() / 2];
-    r.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.99)) - 1)];
-    r.worst = ms.back();
+    Bench::FrameTimes times = Bench::Summarise(ms);
+    r.median = times.median;
+    r.p99 = times.p99;
+    r.worst = times.worst;
 }
 
 std::string dataDir;

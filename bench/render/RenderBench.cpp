@@ -32,6 +32,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/TubeRenderer.h"
 #include "engine/render/Window.h"
+#include "bench/support/FrameTimes.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
@@ -167,15 +168,14 @@ Result Run(int frames, bool windowed) {
         Animate(level, i);
         FrameLoop::RunFrame(1.0f / 60.0f);
         if (windowed) Window::Present();
-        auto end = std::chrono::steady_clock::now();
-        if (i >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (i >= warmup) ms.push_back(Bench::MillisecondsSince(start));
     }
     Result r;
     r.allocationsPerFrame = static_cast<double>(AllocationCounter::count() - allocStart) / frames;
     r.cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
-    std::sort(ms.begin(), ms.end());
-    r.median = ms[ms.size() / 2];
-    r.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.99)) - 1)];
+    Bench::FrameTimes times = Bench::Summarise(ms);
+    r.median = times.median;
+    r.p99 = times.p99;
     FrameLoop::Reset();
     return r;
 }

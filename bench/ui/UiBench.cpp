@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRect.h"
+#include "bench/support/FrameTimes.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
@@ -79,15 +80,14 @@ Result Run(int frames, bool windowed) {
         if (i % 20 == 0) label->text = titles[(i / 20) % 3];
         FrameLoop::RunFrame(1.0f / 60.0f);
         if (windowed) Window::Present();
-        auto end = std::chrono::steady_clock::now();
-        if (i >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (i >= warmup) ms.push_back(Bench::MillisecondsSince(start));
     }
     Result r;
     r.quads = UiModule::lastDrawnQuads();
     r.allocationsPerFrame = static_cast<double>(AllocationCounter::count() - allocStart) / frames;
-    std::sort(ms.begin(), ms.end());
-    r.median = ms[ms.size() / 2];
-    r.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.99)) - 1)];
+    Bench::FrameTimes times = Bench::Summarise(ms);
+    r.median = times.median;
+    r.p99 = times.p99;
     FrameLoop::Reset();
     return r;
 }
