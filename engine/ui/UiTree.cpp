@@ -123,10 +123,6 @@ void UiTree::Visit(SceneObject& object, int parent, bool syncControls) {
     n.root = parent < 0 ? static_cast<int>(nodes_.size()) : nodes_[static_cast<size_t>(parent)].root;
     n.alpha = parent < 0 ? 1.0f : nodes_[static_cast<size_t>(parent)].alpha;
     n.blocksRaycasts = parent < 0 || nodes_[static_cast<size_t>(parent)].blocksRaycasts;
-    if (parent >= 0) {
-        n.hasClip = nodes_[static_cast<size_t>(parent)].hasClip;
-        n.clip = nodes_[static_cast<size_t>(parent)].clip;
-    }
     float groupAlpha = 1.0f;
     bool groupBlocks = true, resetGroups = false, hasGroup = false;
     for (auto& c : object.components()) {
