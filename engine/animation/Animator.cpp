@@ -27,7 +27,7 @@ constexpr int kMaxPassesPerAdvance = 16;
 }  // namespace
 
 void Animator::Awake() {
-    if (controller) Bind();
+    if (controller) Rebind();
 }
 
 void Animator::OnEnable() {
@@ -39,12 +39,10 @@ void Animator::OnDisable() { AnimationModule::Animators().Remove(this); }
 
 void Animator::SetController(AnimatorController* c) {
     controller = c;
-    Bind();
+    Rebind();
 }
 
-void Animator::Rebind() { Bind(); }
-
-void Animator::Bind() {
+void Animator::Rebind() {
     bound_ = controller;
     ++generation_;
     values_.clear();
@@ -90,11 +88,7 @@ void Animator::Report(std::string_view name, const char* what) const {
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType wanted) const {
-    if (!bound_) {
-        Report(name, "no parameter");
-        return -1;
-    }
-    int i = bound_->FindParameter(name);
+    int i = bound_ ? bound_->FindParameter(name) : -1;
     if (i < 0) {
         Report(name, "no parameter");
         return -1;
@@ -109,7 +103,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType wanted) con
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (controller != bound_) Bind();
+    if (controller != bound_) Rebind();
     if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) values_[static_cast<size_t>(i)] = value;
 }
 
@@ -120,7 +114,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (controller != bound_) Bind();
+    if (controller != bound_) Rebind();
     if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
         values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
 }
@@ -132,17 +126,17 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (controller != bound_) Bind();
+    if (controller != bound_) Rebind();
     if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (controller != bound_) Bind();
+    if (controller != bound_) Rebind();
     if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 0;
 }
 
 void Animator::Play(std::string_view stateName, float normalized) {
-    if (controller != bound_) Bind();
+    if (controller != bound_) Rebind();
     if (!bound_) return;
     int s = bound_->FindState(stateName);
     if (s < 0) {
@@ -325,7 +319,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float seconds) {
-    if (controller != bound_) Bind();
+    if (controller != bound_) Rebind();
     if (!bound_ || current_.state < 0) return;
     const double dt = static_cast<double>(seconds) * speed;
     Ref<Animator> self(this);

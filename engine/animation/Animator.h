@@ -67,7 +67,6 @@ private:
         double previous = 0;  // time before the last advance; negative when just entered
     };
 
-    void Bind();
     void Enter(int state, double time, Playing& into);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     void ConsumeTriggers(const AnimatorController::Transition& t);
