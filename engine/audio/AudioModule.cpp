@@ -58,8 +58,10 @@ void Pump() {
         s.deviceTried = true;
         AudioDevice::Open();
     }
-    int frames = AudioDevice::isOpen() ? AudioDevice::FramesWanted() : 0;
-    if (!AudioDevice::isOpen()) {
+    int frames;
+    if (AudioDevice::isOpen()) {
+        frames = AudioDevice::FramesWanted();
+    } else {
         const double exact = s.carry + static_cast<double>(Time::unscaledDeltaTime()) * AudioOutput::sampleRate;
         frames = static_cast<int>(std::floor(exact));
         s.carry = exact - frames;

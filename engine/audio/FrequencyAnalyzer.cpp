@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/math/Mathf.h"
 #include "kiss_fftr.h"
 
 namespace Engine {
@@ -87,7 +88,7 @@ const WindowTable& TableFor(Plan& plan, FFTWindow window, int length) {
 }  // namespace
 
 bool FrequencyAnalyzer::IsValidSize(int bins) {
-    return bins >= minBins && bins <= maxBins && (bins & (bins - 1)) == 0;
+    return bins >= minBins && bins <= maxBins && Mathf::IsPowerOfTwo(bins);
 }
 
 float FrequencyAnalyzer::WindowWeight(FFTWindow window, int n, int length) {
