@@ -20,8 +20,6 @@ function(whip_tests name)
   target_compile_definitions(${name} PRIVATE
     WHIP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WHIP_BINARY_DIR="${CMAKE_BINARY_DIR}")
   whip_warnings(${name})
-  # Tests that count allocations replace the global operator new with malloc; GCC then misreads the pairing.
-  target_compile_options(${name} PRIVATE -Wno-mismatched-new-delete)
   # From the source folder, so that assets/ is found as it is by a player running ./build/whip.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
