@@ -153,16 +153,11 @@ private:
 
 template <typename... Args>
 struct ValueTraits<CallbackList<Args...>> {
-    static ValueType Make() {
-        ValueType t = Detail::Basic<CallbackList<Args...>>(ValueKind::Callback);
-        t.callbacks = [](void* v) -> CallbackListBase* { return static_cast<CallbackList<Args...>*>(v); };
-        if constexpr (sizeof...(Args) == 1) t.eventArgument = &TypeOf<std::decay_t<Args>...>();
-        t.eventArgumentCount = static_cast<int>(sizeof...(Args));
-        return t;
-    }
+    static ValueType Make() { return Detail::CallbackType<CallbackList<Args...>>(); }
 };
 
-// A named list type, struct TransitionEvent : CallbackList<StateTransition> {}.
+// A callback list type: CallbackList<Args...> itself, or a named one such as
+// struct TransitionEvent : CallbackList<StateTransition> {}.
 template <typename V>
 ValueType Detail::CallbackType() {
     ValueType t = Detail::Basic<V>(ValueKind::Callback);

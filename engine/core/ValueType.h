@@ -163,11 +163,7 @@ struct ValueTraits<T*> {
     using Pointee = std::remove_const_t<T>;
     static constexpr bool isAsset = std::is_base_of_v<Asset, Pointee>;
     using Canonical = std::conditional_t<isAsset, Asset*, Object*>;
-    static T* From(Canonical c) {
-        if (!c) return nullptr;
-        if constexpr (isAsset) return dynamic_cast<T*>(c);
-        else return dynamic_cast<T*>(c);
-    }
+    static T* From(Canonical c) { return c ? dynamic_cast<T*>(c) : nullptr; }
     static Canonical To(T* p) {
         if constexpr (isAsset) return const_cast<Pointee*>(p);
         else return Detail::AsObject(p);
