@@ -1577,8 +1577,7 @@ bool DataLoader::CheckTemplate(const std::string& path, std::vector<LoadError>* 
     return ok;
 }
 
-static SceneObject* Finish(Session& s, Scene& scene, std::vector<LoadError>& errors, size_t before, int root) {
-    (void)scene;
+static SceneObject* Finish(Session& s, std::vector<LoadError>& errors, size_t before, int root) {
     if (errors.size() != before || root < 0) {
         for (SceneObject* o : s.Roots()) SceneObject::DestroyImmediate(o);
         return nullptr;
@@ -1606,7 +1605,7 @@ SceneObject* DataLoader::InstantiateTemplate(const TemplateRef& t, Transform* pa
     Ctx c{&s, &outer, &errors, "", "", ""};
     int root = s.ExpandTemplate(key, c);
     s.ReadAllFields();
-    return Finish(s, scene, errors, before, root);
+    return Finish(s, errors, before, root);
 }
 
 SceneObject* DataLoader::Clone(const SceneObject& original, Transform* parent, std::vector<LoadError>& errors) {
@@ -1624,7 +1623,7 @@ SceneObject* DataLoader::Clone(const SceneObject& original, Transform* parent, s
     scope.externalAssets = &w.externalAssets;
     s.ExpandScene(doc, scope);
     s.ReadAllFields();
-    return Finish(s, scene, errors, before, s.objectCount() ? 0 : -1);
+    return Finish(s, errors, before, s.objectCount() ? 0 : -1);
 }
 
 std::string DataLoader::Write(const SceneObject& root) {
