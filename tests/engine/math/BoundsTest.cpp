@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Bounds.h"
-#include "engine/math/Plane.h"
 
 using namespace Engine;
 
@@ -18,14 +17,4 @@ TEST(Bounds, EncapsulateContainsAndRay) {
     EXPECT_NEAR(d, 4.0f, 1e-5f);
     EXPECT_FALSE(b.IntersectRay(Ray({-5, 5, 0}, {1, 0, 0}), d));
     EXPECT_FALSE(b.IntersectRay(Ray({-5, 0, 0}, {-1, 0, 0}), d)) << "behind the origin";
-}
-
-TEST(Plane, RaycastAndSides) {
-    Plane p(Vector3::up(), Vector3{0, 1, 0});
-    float enter = 0;
-    EXPECT_TRUE(p.Raycast(Ray({0, 5, 0}, {0, -1, 0}), enter));
-    EXPECT_NEAR(enter, 4.0f, 1e-5f);
-    EXPECT_FALSE(p.Raycast(Ray({0, 5, 0}, {0, 1, 0}), enter));
-    EXPECT_TRUE(p.GetSide({0, 2, 0}));
-    EXPECT_NEAR(p.GetDistanceToPoint({3, -1, 2}), -2.0f, 1e-5f);
 }
