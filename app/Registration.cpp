@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/RegisteredModules.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/assets/AssetsModule.h"
 #include "engine/audio/AudioModule.h"
@@ -14,11 +15,6 @@
 #include "engine/springbone/SpringBoneModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
-#include "game/data/DataBankModule.h"
-#include "game/flow/FlowModule.h"
-#include "game/modes/wea/WeaModule.h"
-#include "game/sdk/SdkModule.h"
-#include "game/whip/WhipModule.h"
 
 namespace App {
 
@@ -40,13 +36,8 @@ void RegisterAllTypes() {
     AudioModule::RegisterTypes(r);
     RenderModule::RegisterTypes(r);
     UiModule::RegisterTypes(r);
-    // Console modules.
-    // Game modules.
-    TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);
-    TarvoGames::SdkModule::RegisterTypes(r);
-    WhipModule::RegisterTypes(r);
-    TarvoGames::Internal::GameState::FlowModule::RegisterTypes(r);
-    WeaModule::RegisterTypes(r);
+    // Then the console's and the game's, as the build found them (each module's CMakeLists.txt names its order).
+    RegisterModuleTypes(r);
 }
 
 }  // namespace App

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FrameDriver.h"
+#include "app/RegisteredModules.h"
 #include "app/Registration.h"
 #include "app/Validation.h"
 #include "engine/assets/DataLoader.h"
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
+#include "engine/input/Autoplay.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
@@ -32,9 +34,7 @@
 #include "engine/platform/StoredSettings.h"
 #include "game/data/EventTrace.h"
 #include "game/flow/LevelManager.h"
-#include "game/modes/wea/WeaAutoplay.h"
 #include "game/sdk/AnalyticsOutbox.h"
-#include "game/sdk/SdkModule.h"
 
 namespace App {
 
@@ -104,7 +104,6 @@ int Boot(const AppOptions& o) {
     }
     if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
     Reachability::SetOffline(o.offline);
-    TarvoGames::SdkModule::Register();
     // On a desktop the device is muted by --muted or by the stored setting.
     DeviceMute::Set(o.muted || StoredSettings::GetInt("Audio.Muted", 0) != 0);
     AudioModule::Install();
@@ -114,8 +113,9 @@ int Boot(const AppOptions& o) {
     InputModule::Install();
     PhysicsModule::Install();
     UiModule::Install();
+    // The console's and the game's modules: their hooks, start-up hooks and bots.
+    InstallModules();
     if (int rc = StartScriptedInput(o)) return rc;
-    if (o.autoplay) WeaAutoplay::Install();
 
     std::string error;
     std::string buildFile = AssetRoot::Resolve("build.json");
@@ -131,6 +131,8 @@ int Boot(const AppOptions& o) {
     StartupHooks::RunBeforeFirstSceneLoad();
     if (!OpenFirstScene(o)) return 1;
     StartupHooks::RunAfterFirstSceneLoad();
+    // Each level mode brings its own bot; the one that plays the first scene takes the pointer.
+    if (o.autoplay && !Autoplay::InstallForLoadedScene()) return 1;
     return 0;
 }
 

@@ -12,7 +12,7 @@
 
 namespace TarvoGames {
 
-void SdkModule::Register() {
+void SdkModule::Install() {
     static bool registered = false;
     if (registered) return;
     registered = true;

@@ -11,8 +11,8 @@ namespace TarvoGames {
 // start-up, before the first scene loads; later calls do nothing.
 class SdkModule {
 public:
-    static void Register();
-    // Adds the shipped back-end types to the registry in their fixed order (Register does this once).
+    static void Install();
+    // Adds the shipped back-end types to the registry in their fixed order (Install does this once).
     static void RegisterBackends();
     // Madrigo (its editor field and the calls data may make) and the enumerations data may name. Registers the
     // engine core's types it builds on first.

@@ -1,7 +1,10 @@
 #include "game/modes/wea/WeaModule.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Autoplay.h"
+#include "game/modes/wea/WeaAutoplay.h"
 #include "game/modes/wea/WeaDeathZone.h"
 #include "game/modes/wea/WeaEnemy.h"
 #include "game/modes/wea/WeaLevel.h"
@@ -42,4 +45,10 @@ void WeaModule::RegisterTypes(Engine::TypeRegistry& r) {
         .Method("WalkTowardsPlayer", &WeaEnemy::WalkTowardsPlayer)
         .Method("Die", &WeaEnemy::Die);
     r.Add<WeaDeathZone, Behaviour>("WeaDeathZone");
+}
+
+void WeaModule::Install() {
+    Engine::Autoplay::Register({"enemy-attack",
+                                [] { return !Engine::SceneManager::FindComponents<WeaLevel>().empty(); },
+                                [] { WeaAutoplay::Install(); }});
 }

@@ -8,4 +8,6 @@ class TypeRegistry;
 class WeaModule {
 public:
     static void RegisterTypes(Engine::TypeRegistry& registry);
+    // Registers the mode's bot, which plays scenes that hold a WeaLevel.
+    static void Install();
 };
