@@ -15,6 +15,9 @@ int Validate(const std::vector<std::string>& given) {
     // Members whose types nobody registered are a fault of the build, not of the data; say so first.
     std::vector<std::string> incomplete = TypeRegistry::Instance().CheckComplete();
     for (const std::string& p : incomplete) Log::Error("type registry: " + p);
+    // A level of the build is played: it needs a camera to show it and the progression to leave it.
+    DataLoader::SetBuildSceneRequirements({{"MainCamera", "Camera", "main camera (an object tagged MainCamera with a Camera)"},
+                                           {"", "LevelManager", "LevelManager"}});
     std::vector<std::string> files = named.empty() ? DataLoader::AllDataFiles() : named;
     size_t errorCount = incomplete.size(), badFiles = 0;
     for (const std::string& f : files) {

@@ -1631,6 +1631,51 @@ std::string DataLoader::Write(const SceneObject& root) {
     return w.WriteTree(root).dump(2);
 }
 
+namespace {
+
+std::vector<DataLoader::BuildSceneRequirement>& BuildRequirements() {
+    static std::vector<DataLoader::BuildSceneRequirement> requirements;
+    return requirements;
+}
+
+// A scene the build list names must be one a player can play: it loads cleanly (its own errors are the
+// scene file's, reported when that file is validated) and holds what every level needs.
+void CheckBuildScene(const std::string& key, const std::string& named, const std::string& display,
+                     const std::string& field, std::vector<LoadError>& errors) {
+    if (BuildRequirements().empty()) return;
+    Scene scratch(Display(key), -1);
+    std::vector<LoadError> sceneErrors;
+    {
+        SceneObject::ActivationBatch batch;
+        if (!DataLoader::LoadScene(key, scratch, sceneErrors)) {
+            errors.push_back(LoadError{display, 0, 0, "", "", field, "scene '" + named + "' does not load (" + sceneErrors.front().ToString() + ")"});
+            return;
+        }
+        for (const auto& need : BuildRequirements()) {
+            const TypeInfo* type = R().FindByName(need.type);
+            bool found = false;
+            scratch.Walk([&](SceneObject& o) {
+                if (found || (!need.tag.empty() && o.tag != need.tag)) return;
+                // Not woken yet: activeInHierarchy is not set, so the flags up the chain say it.
+                for (Transform* t = &o.transform(); t; t = t->parent())
+                    if (!t->sceneObject().activeSelf()) return;
+                for (const auto& c : o.components())
+                    if (type && R().Of(*c) && R().Of(*c)->IsA(*type)) found = true;
+            });
+            if (!found)
+                errors.push_back(LoadError{display, 0, 0, "", "", field,
+                                           "scene '" + named + "' has no " + need.what + ": the build lists only playable levels"});
+        }
+        scratch.Clear();
+    }
+}
+
+}  // namespace
+
+void DataLoader::SetBuildSceneRequirements(std::vector<BuildSceneRequirement> requirements) {
+    BuildRequirements() = std::move(requirements);
+}
+
 bool DataLoader::ValidateFile(const std::string& path, std::vector<LoadError>& errors) {
     size_t before = errors.size();
     std::string key = ResolveTopLevel(path);
@@ -1660,6 +1705,9 @@ bool DataLoader::ValidateFile(const std::string& path, std::vector<LoadError>& e
                     errors.push_back(LoadError{display, 0, 0, "", "", field, "expected a scene path, got " + Brief(scenes[i])});
                 else if (!Exists(ResolveNamed(scenes[i].get<std::string>(), key)))
                     errors.push_back(LoadError{display, 0, 0, "", "", field, "missing file '" + scenes[i].get<std::string>() + "'"});
+                else
+                    CheckBuildScene(ResolveNamed(scenes[i].get<std::string>(), key), scenes[i].get<std::string>(),
+                                    display, field, errors);
             }
         }
     } else {

@@ -39,6 +39,17 @@ public:
     // The data form of an object and its descendants: {"objects": [...]}, ids "o0", "o1"... in hierarchy order.
     static std::string Write(const SceneObject& root);
 
+    // What every scene of the build list must hold: an active object with tag (any when empty) carrying a
+    // component of type (a registered class or full name, derived types count). what names it in the error.
+    struct BuildSceneRequirement {
+        std::string tag;
+        std::string type;
+        std::string what;
+    };
+    // Replaces the requirements that validating a build.json checks on each of its scenes (none at first):
+    // a build-list scene that lacks one is an error of build.json at that entry.
+    static void SetBuildSceneRequirements(std::vector<BuildSceneRequirement> requirements);
+
     // Checks one file of any kind (build.json, *.scene.json, *.asset.json, a template); true when clean.
     static bool ValidateFile(const std::string& path, std::vector<LoadError>& errors);
     // The data files under assets/, in path order: build.json, *.scene.json, *.asset.json, and the .json files

@@ -66,6 +66,21 @@ TEST(DataFiles, ValidateOfAMissingFileFails) {
     EXPECT_NE(r.output.find("scenes/NoSuch.scene.json: missing file"), std::string::npos) << r.output;
 }
 
+// Every scene of the build is a level a player can play and leave: "Next" never opens a dead end.
+TEST(DataFiles, TheBuildListHoldsOnlyPlayableLevels) {
+    WhipRun r = RunWhip("--validate tests/data/BuildList/build.json");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::string file = "[error] tests/data/BuildList/build.json: ";
+    for (const std::string& fault : {
+             file + "scenes[1]: scene './NoCamera.scene.json' has no main camera",
+             file + "scenes[2]: scene './NoLevelManager.scene.json' has no LevelManager",
+             file + "scenes[3]: scene './Broken.scene.json' does not load",
+         })
+        EXPECT_NE(r.output.find(fault), std::string::npos) << "missing: " << fault << "\nin:\n" << r.output;
+    EXPECT_EQ(r.output.find("scenes[0]"), std::string::npos) << "the playable level passes: " << r.output;
+    EXPECT_NE(r.output.find("3 errors in 1 file"), std::string::npos) << r.output;
+}
+
 // Everything the game ships must load: a designer's broken file is caught here, not by a player.
 TEST(DataFiles, EveryShippedDataFileValidates) {
     WhipRun r = RunWhip("--validate");

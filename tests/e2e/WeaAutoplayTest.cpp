@@ -118,6 +118,23 @@ TEST_F(WeaAutoplayRun, TheBotsPlayReplaysToTheWinAndTheNextButtonOpensTheNextLev
     EXPECT_NE(r.output.find("[event] OnMenuEnter", win), std::string::npos) << "the next level starts at its menu";
 }
 
+TEST_F(WeaAutoplayRun, AfterTheLastLevelTheGameGoesOnAtTheFirstAndTheLevelNumberCountsOn) {
+    const int levels = static_cast<int>(EnemyAttackLevels().size());
+    ASSERT_GE(levels, 1);
+    std::vector<std::string> wins;
+    // Each launch opens the stored level, as a returning player's does.
+    for (int run = 0; run <= levels; ++run) {
+        WhipRun r = Play("--seconds 60");
+        std::smatch won;
+        ASSERT_TRUE(std::regex_search(r.output, won, std::regex(R"(\[autoplay\] won in ([0-9.]+) s)"))) << r.output;
+        wins.push_back(won[1].str());
+    }
+    EXPECT_EQ(wins.back(), wins.front()) << "the round after the last level starts at the first level again";
+    WhipRun dump = RunWhip("--analytics-dump --data-dir '" + dataDir + "'");
+    EXPECT_NE(dump.output.find("\"Start_Level_" + std::to_string(levels) + "\""), std::string::npos) << dump.output;
+    EXPECT_NE(dump.output.find("\"Win_Level_" + std::to_string(levels) + "\""), std::string::npos) << dump.output;
+}
+
 TEST_F(WeaAutoplayRun, ARunThatEndsBeforeTheWinSaysTheBotGaveUp) {
     WhipRun r = Play("--scene-index 0 --seconds 1");
     EXPECT_EQ(r.exitCode, 0) << "the frame limit ended the run, not the bot: " << r.output;

@@ -84,6 +84,21 @@ TEST_F(LevelManagerTest, NextLevelLoadsTheStoredIndexModuloTheSceneCount) {
     }
 }
 
+TEST_F(LevelManagerTest, AfterTheLastLevelTheFirstSceneComesAgainAndTheNumberCountsOn) {
+    StoredSettings::SetInt("LevelID", 2);
+    LevelManager* lm = Open(2);
+    lm->OnInGameEnter();
+    EXPECT_EQ(LevelNumber(), 3);
+    lm->OnWinEnter();
+    lm->NextLevel();
+    world.Step(1);
+    EXPECT_EQ(ActiveIndex(), 0);
+    Manager()->OnInGameEnter();
+    EXPECT_EQ(LevelNumber(), 4) << "the first scene again, shown as level 4";
+    EXPECT_EQ(StoredSettings::GetInt("LevelID", -1), 3);
+    EXPECT_EQ(Progressions(), (Strings{"Start_Level_2 Start 0", "Win_Level_2 Complete 0", "Start_Level_3 Start 0"}));
+}
+
 TEST_F(LevelManagerTest, TwoWinsInARowAdvanceTheStoredIndexByTwo) {
     LevelManager* lm = Open(0);
     lm->OnInGameEnter();
