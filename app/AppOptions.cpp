@@ -22,7 +22,10 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* f = cli.add_option("--frames", frames, "Frames to run (headless)");
     auto* s = cli.add_option("--seconds", seconds, "Seconds of game time to run (headless)");
     f->excludes(s);
-    cli.add_option("--dt", o.dt, "Frame time in seconds (headless)")->check(CLI::Range(1e-4, 1.0));
+    auto* dt = cli.add_option("--dt", o.dt,
+                              "Fixed frame time in seconds (default 1/60 headless; a window given it draws every "
+                              "frame at that step, whatever the wall clock)")
+                   ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--screen", screen, "Screen size WxH (default 1080x1920)");
     cli.add_option("--input", o.inputFile, "Scripted pointer and key events")->check(CLI::ExistingFile);
@@ -34,6 +37,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_option("--at-frame", atFrame, "The frame --screenshot captures");
     cli.add_flag("--offline", o.offline, "Report the network as unreachable");
     cli.add_flag("--muted", o.muted, "Report the device as muted");
+    cli.add_option("--audio-out", o.audioOutFile, "Write the mixed sound of the run to a WAV file");
     auto* v = cli.add_option("--validate", validate, "Load and check data files (all of assets/ when none named)")
                   ->expected(0, -1);
     cli.add_flag("--analytics-dump", o.analyticsDump, "Print the analytics outbox as JSON lines");
@@ -53,6 +57,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
         std::fprintf(stderr, "whip: %s (see --help)\n", why.c_str());
         return 2;
     };
+    o.dtGiven = dt->count() > 0;
     if (*idx) {
         if (sceneIndex < 0) return bad("--scene-index must be 0 or more");
         o.sceneIndex = sceneIndex;

@@ -14,6 +14,8 @@ struct AppOptions {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
+    // --dt was given: a windowed run then advances that fixed time every frame too.
+    bool dtGiven = false;
     uint64_t seed = 1;
     int screenWidth = 1080, screenHeight = 1920;
     bool screenGiven = false;
@@ -23,6 +25,7 @@ struct AppOptions {
     bool traceEvents = false;
     std::string screenshotFile;
     std::optional<int64_t> screenshotFrame;
+    std::string audioOutFile;
     bool offline = false, muted = false;
     bool validate = false;
     std::vector<std::string> validateFiles;

@@ -61,8 +61,9 @@ int RunFrames(const AppOptions& o, int64_t frames) {
         auto start = Clock::now();
         if (windowed) {
             Window::PumpEvents();
-            // The first frame has no frame before it to measure from.
-            dt = i == 0 ? 1.0f / 60.0f : static_cast<float>(Seconds(start - last));
+            // With --dt every frame is the same step, so a replay draws the same frames; otherwise the wall
+            // clock's. The first frame has no frame before it to measure from.
+            if (!o.dtGiven) dt = i == 0 ? 1.0f / 60.0f : static_cast<float>(Seconds(start - last));
             last = start;
         }
         FrameLoop::RunFrame(dt);
@@ -80,6 +81,8 @@ int RunFrames(const AppOptions& o, int64_t frames) {
         }
         if (!windowed) continue;
         Window::Present();
+        // A run that only waits for its screenshot need not wait for the clock.
+        if (wantShot && o.dtGiven) continue;
         int target = Application::targetFrameRate();
         if (target > 0) WaitUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     }

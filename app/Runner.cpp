@@ -10,6 +10,7 @@
 #include "app/Validation.h"
 #include "engine/assets/DataLoader.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/AssetRoot.h"
 #include "engine/core/FrameLoop.h"
@@ -46,6 +47,11 @@ namespace {
 int RefuseUnavailable(const AppOptions& o) {
     if (!o.screenshotFile.empty() && o.headless) {
         std::fprintf(stderr, "whip: --screenshot needs drawing, which a headless run does not do\n");
+        return 2;
+    }
+    std::string error;
+    if (!o.audioOutFile.empty() && !WavWriter::IsWritableTarget(o.audioOutFile, error)) {
+        std::fprintf(stderr, "whip: --audio-out %s\n", error.c_str());
         return 2;
     }
     return 0;
@@ -107,6 +113,13 @@ int Boot(const AppOptions& o) {
     // On a desktop the device is muted by --muted or by the stored setting.
     DeviceMute::Set(o.muted || StoredSettings::GetInt("Audio.Muted", 0) != 0);
     AudioModule::Install();
+    if (!o.audioOutFile.empty()) {
+        std::string audioError;
+        if (!AudioModule::StartRecording(o.audioOutFile, audioError)) {
+            Log::Error("--audio-out " + audioError);
+            return 1;
+        }
+    }
     TweenModule::Install();
     SpringBoneModule::Install();
     SplineModule::Install();
@@ -154,6 +167,11 @@ int Run(const AppOptions& o) {
     else if (o.seconds) frames = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
 
     int failed = RunFrames(o, frames);
+    std::string audioError;
+    if (!AudioModule::StopRecording(audioError)) {
+        Log::Error("--audio-out " + audioError);
+        failed = failed ? failed : 1;
+    }
 
     Application::NotifyQuitting();
     int code = failed ? failed : Application::exitCode();

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@ struct ModuleState {
     double carry = 0;          // the fraction of a frame owed to the next frame
     int64_t mixed = 0;
     std::array<float, 2 * AudioMixer::maxBlockFrames> block{};
+    WavWriter recording;
 };
 
 ModuleState& S() {
@@ -39,12 +41,13 @@ void MixFrames(int frames) {
         const int n = std::min(frames, AudioMixer::maxBlockFrames);
         AudioMixer::Mix(s.block.data(), n);
         AudioOutput::Write(s.block.data(), n);
+        // The history keeps the mix as made; the device and the recording get it limited to full scale.
         if (device) {
-            // The history keeps the mix as made; the device gets it limited to full scale.
             for (float& v : std::span<float>(s.block.data(), static_cast<size_t>(2 * n)))
                 v = std::clamp(v, -1.0f, 1.0f);
             AudioDevice::Queue(s.block.data(), n);
         }
+        s.recording.Write(s.block.data(), n);
         s.mixed += n;
         frames -= n;
     }
@@ -71,6 +74,7 @@ void Pump() {
 
 void ResetRun() {
     auto& s = S();
+    s.recording.Abandon();
     AudioDevice::Close();
     AudioMixer::Reset();
     AudioOutput::Clear();
@@ -93,6 +97,12 @@ void AudioModule::Install() {
 bool AudioModule::installed() { return S().installed; }
 
 int64_t AudioModule::framesMixed() { return S().mixed; }
+
+bool AudioModule::StartRecording(const std::string& path, std::string& error) {
+    return S().recording.Open(path, AudioOutput::channels, AudioOutput::sampleRate, error);
+}
+
+bool AudioModule::StopRecording(std::string& error) { return S().recording.Close(error); }
 
 const char* AudioModule::deviceDriver() { return AudioDevice::driver(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 
@@ -16,6 +17,13 @@ public:
     static bool installed();
     // Frames mixed since the start of the run.
     static int64_t framesMixed();
+    // Writes everything mixed from now on, as the device would play it, into a WAV file (16-bit stereo at
+    // 48 kHz); headless runs mix exactly a frame's time of sound each frame, so the file lasts as long as the
+    // run's game frames. False, with why in error, when the file cannot be started.
+    static bool StartRecording(const std::string& path, std::string& error);
+    // Finishes the recording and puts the file in place; true when there was none. The frame loop's reset
+    // drops an unfinished one.
+    static bool StopRecording(std::string& error);
     // The driver of the open sound device; "" when none is open (headless runs).
     static const char* deviceDriver();
     // AudioListener, AudioSource and the enumerations they use. After the core's types.

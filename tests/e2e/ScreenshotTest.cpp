@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -51,4 +54,27 @@ TEST(Screenshot, HeadlessRunsRefuseIt) {
     WhipRun r = RunWhip("--headless --frames 3 --screenshot /tmp/x.png --at-frame 2");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("headless"), std::string::npos) << r.output;
+}
+
+// A windowed run given --dt steps the same time every frame: the same replay draws the same picture.
+TEST(Screenshot, TwoWindowedRunsOfOneReplayWithAFixedStepDrawTheSameFrame) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-shot-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string shots[2];
+    for (int k = 0; k < 2; ++k) {
+        shots[k] = dir + "/shot" + std::to_string(k) + ".png";
+        // The bot is the replay: its presses follow from the frames alone.
+        WhipRun r = RunWhip("--scene-index 0 --autoplay --screen 135x240 --dt 0.0166667 --data-dir '" + dir +
+                            "/data" + std::to_string(k) + "' --screenshot '" + shots[k] + "' --at-frame 150");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string first = bytes(shots[0]);
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_EQ(first, bytes(shots[1])) << "frame 150 differs between two runs of the same replay";
+    std::filesystem::remove_all(dir);
 }
