@@ -4,6 +4,8 @@
 #include "game/whip/BoneCollider.h"
 #include "game/whip/BoneColliderBase.h"
 #include "game/whip/BonePlaneCollider.h"
+#include "game/whip/DestrucibleWhippable.h"
+#include "game/whip/Lever.h"
 #include "game/whip/ParticleSpawner.h"
 #include "game/whip/PoolManager.h"
 #include "game/whip/PoolableComponent.h"
@@ -81,6 +83,21 @@ void WhipModule::RegisterTypes(TypeRegistry& r) {
         .Field("holdable", &Whippable::holdable)
         .Field("decalTransformRef", &Whippable::decalTransformRef)
         .Method("OnInputReleased", &Whippable::OnInputReleased);
+    r.Add<Lever, Whippable>("Lever")
+        .Field("leverHandle", &Lever::leverHandle)
+        .Required()
+        .Field("onActivated", &Lever::onActivated)
+        .Field("dragData", &Lever::dragData)
+        .Required()
+        .Field("sensitivity", &Lever::sensitivity)
+        .Field("onInputReleased", &Lever::onInputReleased)
+        .Field("onWin", &Lever::onWin)
+        .Field("leverTip", &Lever::leverTip)
+        .Required()
+        .RuntimeField("bonePositions", &Lever::bonePositions)
+        .Method("Activate", &Lever::Activate);
+    r.Add<DestrucibleWhippable, Whippable>("DestrucibleWhippable")
+        .Field("explosionForce", &DestrucibleWhippable::explosionForce);
 
     r.Add<TarvoGames::VURUtilities, Behaviour>("TarvoGames::VURUtilities")
         .StaticMethod("CancelDelays", &TarvoGames::VURUtilities::CancelDelays);
