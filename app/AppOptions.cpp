@@ -41,6 +41,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     auto* v = cli.add_option("--validate", validate, "Load and check data files (all of assets/ when none named)")
                   ->expected(0, -1);
     cli.add_flag("--analytics-dump", o.analyticsDump, "Print the analytics outbox as JSON lines");
+    cli.add_flag("--list-debuggables", o.listDebuggables, "Print the console's registry: GROUP, KEY, KIND per line");
 
     try {
         cli.parse(argc, argv);

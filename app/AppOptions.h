@@ -30,6 +30,7 @@ struct AppOptions {
     bool validate = false;
     std::vector<std::string> validateFiles;
     bool analyticsDump = false;
+    bool listDebuggables = false;
 };
 
 // Parses argv. Returns 0 to go on, or the exit code to end with (0 after --help, 2 for bad arguments,

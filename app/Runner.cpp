@@ -33,6 +33,7 @@
 #include "engine/platform/DeviceMute.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
+#include "game/console/core/DebuggablesListing.h"
 #include "game/data/EventTrace.h"
 #include "game/flow/LevelManager.h"
 #include "game/sdk/AnalyticsOutbox.h"
@@ -155,6 +156,10 @@ int Run(const AppOptions& o) {
         // Standard output carries only the outbox's lines.
         if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
         return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Get(), stdout, stderr);
+    }
+    if (o.listDebuggables) {
+        RegisterAllTypes();
+        return TarvoGames::TarvoConsole::DebuggablesListing::Print(stdout);
     }
     if (o.validate) {
         RegisterAllTypes();

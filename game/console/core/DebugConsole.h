@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/TypeRegistry.h"
@@ -29,9 +30,16 @@ public:
     // raises OnDebugItemChanged (once per call, also for a replacement).
     static void RegisterDebugProperty(const std::string& group, const PropertyMeta& meta);
 
+    // What Get yields when a guard fails: zero, false, empty, and a colour of all four components 0.
+    template <typename T>
+    static T DefaultValue() {
+        if constexpr (std::is_same_v<T, Engine::Color>) return Engine::Color::clear();
+        else return T{};
+    }
+
     template <typename T>
     static T Get(const std::string& group, const std::string& property, void* target) {
-        T value{};
+        T value = DefaultValue<T>();
         TryGet(group, property, target, value);
         return value;
     }
