@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TemplateRef.h"
+#include "engine/physics/RigidBody.h"
+
+// A pick-up of the runner track, with a trigger collider and a rigid body on its object. The runner that
+// enters it lengthens its whip by one segment, and the collectible shrinks away (it stays in the scene).
+// Collectibles cut off the whip are ejected and cannot be picked up for their first 0.5 s.
+class WrCollectible : public Engine::Behaviour {
+public:
+    // Spawned where the collectible is picked up, unrotated.
+    Engine::TemplateRef collectionFX;
+
+    // Flies off at 20 units per second along normalise(up + forward + (r, 0, 0)), r an integer from -3 to 2,
+    // out of reach for 0.5 s.
+    void Eject();
+
+    bool active() const { return _active; }
+    Engine::RigidBody* rigidBody() const { return _rb.get(); }
+
+    void Awake() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+private:
+    Engine::Ref<Engine::RigidBody> _rb;
+    bool _active = true;
+    uint32_t reported_ = 0;
+};

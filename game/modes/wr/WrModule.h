@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// The runner mode's registered types. After the whip mechanics (Whippable is the wall's base).
+class WrModule {
+public:
+    static void RegisterTypes(Engine::TypeRegistry& registry);
+};
