@@ -69,6 +69,11 @@ void Log::SetStackTraceOnError(bool on) {
     State().stackTrace = on;
 }
 
+bool Log::StackTraceOnError() {
+    std::lock_guard lock(State().mutex);
+    return State().stackTrace;
+}
+
 void Log::SetEcho(bool on) {
     std::lock_guard lock(State().mutex);
     State().echo = on;

@@ -22,6 +22,7 @@ public:
 
     // Errors carry a stack trace of the calling thread when this is on.
     static void SetStackTraceOnError(bool on);
+    static bool StackTraceOnError();
     // Turns printing off (tests that only listen); listeners still hear everything.
     static void SetEcho(bool on);
 

@@ -15,10 +15,10 @@ namespace TarvoGames {
 using Engine::StoredSettings;
 
 namespace {
-// A stored timestamp, or now when the key holds none.
-int64_t ReadTimestamp(const char* key, int64_t now) {
-    if (!StoredSettings::HasKey(key)) return now;
-    std::string text = StoredSettings::GetString(key, std::to_string(now));
+// A stored timestamp, or fallback when the key holds none.
+int64_t ReadTimestamp(const char* key, int64_t fallback) {
+    if (!StoredSettings::HasKey(key)) return fallback;
+    std::string text = StoredSettings::GetString(key, std::to_string(fallback));
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
@@ -37,6 +37,7 @@ std::string AnalyticsHelper::GetUtcNowInSeconds() { return std::to_string(SdkClo
 AnalyticsHelper::AnalyticsHelper(IMadrigoBridge& sdk, Events& sdkEvents) : sdk_(sdk), sdkEvents_(sdkEvents) {}
 
 AnalyticsHelper::~AnalyticsHelper() {
+    SdkScheduler::Cancel(heartbeat_);
     sdkEvents_.onInitialized.Remove(initializedListener_);
     sdkEvents_.onRewardedVideoAdRewarded.Remove(rewardedListener_);
     sdkEvents_.onInterstitialAdShowSucceeded.Remove(interstitialListener_);
@@ -76,6 +77,7 @@ void AnalyticsHelper::OnMadrigoInitialized() {
 
 void AnalyticsHelper::OnApplicationPause(bool pause) {
     if (pause) {
+        SdkScheduler::Cancel(heartbeat_);
         StoredSettings::SetString(LAST_APPLICATION_PAUSE_TIMESTAMP_KEY, GetUtcNowInSeconds());
         StoredSettings::Save();
         networkHelper.StopListening();
@@ -84,9 +86,21 @@ void AnalyticsHelper::OnApplicationPause(bool pause) {
         networkHelper.StartListening();
         StoredSettings::SetString(LAST_APPLICATION_RESUME_TIMESTAMP_KEY, GetUtcNowInSeconds());
         StoredSettings::Save();
+        ScheduleHeartbeat();
     }
 }
 
+void AnalyticsHelper::ScheduleHeartbeat() {
+    SdkScheduler::Cancel(heartbeat_);
+    heartbeat_ = SdkScheduler::After(HEARTBEAT_INTERVAL_IN_SECONDS, [this] {
+        heartbeat_.reset();
+        StoredSettings::SetString(LAST_APPLICATION_HEARTBEAT_TIMESTAMP_KEY, GetUtcNowInSeconds());
+        ScheduleHeartbeat();
+    });
+}
+
+// Every report below is sent before the counter that causes it is stored: a process killed in between then
+// repeats a report at worst, and never leaves a counter that moved without its report.
 void AnalyticsHelper::TrackSessionStarted() {
     if (StoredSettings::GetInt(FIRST_TIME_GAME_LAUNCH_KEY, 0) == 0) {
         sdk_.TrackDesignEvent("GameLaunched", 0);
@@ -94,29 +108,37 @@ void AnalyticsHelper::TrackSessionStarted() {
         StoredSettings::Save();
     }
 
-    int64_t now = SdkClock::UtcNowSeconds();
-    int64_t pausedAt = ReadTimestamp(LAST_APPLICATION_PAUSE_TIMESTAMP_KEY, now);
+    // Without a stored pause this is the first session ever, 0 minutes offline. With one, only a return after
+    // more than the limit starts a new session; a quick one (the same second included, or with the clock set
+    // back) continues the last.
     float minutes = 0;
-    if (now != pausedAt) {
+    if (StoredSettings::HasKey(LAST_APPLICATION_PAUSE_TIMESTAMP_KEY)) {
+        int64_t now = SdkClock::UtcNowSeconds();
+        int64_t pausedAt = ReadTimestamp(LAST_APPLICATION_PAUSE_TIMESTAMP_KEY, now);
         minutes = static_cast<float>(now - pausedAt) / 60.0f;
-        // A return within the limit (or with the clock set back) continues the session.
         if (!(minutes > OFFLINE_MINUTES_TO_ASSUME_NEW_SESSION)) return;
         TrackSessionEnded();
     }
 
     int n = StoredSettings::GetInt(SESSION_NUMBER_KEY, 0) + 1;
+    if (n < MAX_SESSION_COUNT) sdk_.TrackDesignEvent("Session:" + std::to_string(n) + ":Started", minutes);
     StoredSettings::SetInt(SESSION_NUMBER_KEY, n);
     StoredSettings::Save();
-    if (n < MAX_SESSION_COUNT) sdk_.TrackDesignEvent("Session:" + std::to_string(n) + ":Started", minutes);
 }
 
 void AnalyticsHelper::TrackSessionEnded() {
     int64_t now = SdkClock::UtcNowSeconds();
     int64_t resumedAt = ReadTimestamp(LAST_APPLICATION_RESUME_TIMESTAMP_KEY, now);
-    int64_t pausedAt = ReadTimestamp(LAST_APPLICATION_PAUSE_TIMESTAMP_KEY, now);
+    int64_t endedAt = ReadTimestamp(LAST_APPLICATION_PAUSE_TIMESTAMP_KEY, now);
+    if (endedAt < resumedAt) {
+        // The app ended without a pause (a crash or a kill): the session lasted until its last heartbeat, if
+        // it lived to store one.
+        endedAt = ReadTimestamp(LAST_APPLICATION_HEARTBEAT_TIMESTAMP_KEY, resumedAt);
+    }
     int n = StoredSettings::GetInt(SESSION_NUMBER_KEY, 0);
     if (n < MAX_SESSION_COUNT)
-        sdk_.TrackDesignEvent("Session:" + std::to_string(n) + ":Played", static_cast<float>(pausedAt - resumedAt));
+        sdk_.TrackDesignEvent("Session:" + std::to_string(n) + ":Played",
+                              static_cast<float>(std::max<int64_t>(0, endedAt - resumedAt)));
 }
 
 void AnalyticsHelper::TrackNetworkReachability(Engine::NetworkReachability r) {
@@ -147,12 +169,12 @@ void AnalyticsHelper::CountAdWatched(const char* counterKey, const char* everySe
     sdk_.TrackAttributionEvent("count_rv-is_watched");
     sdk_.TrackDesignEvent("count_rv-is_watched", 0);
     int count = StoredSettings::GetInt(counterKey, 0) + 1;
-    StoredSettings::SetInt(counterKey, count);
-    StoredSettings::Save();
     if (count >= 1 && count % 2 == 0) {
         sdk_.TrackAttributionEvent(everySecondEvent);
         sdk_.TrackDesignEvent(everySecondEvent, 0);
     }
+    StoredSettings::SetInt(counterKey, count);
+    StoredSettings::Save();
 }
 
 }  // namespace TarvoGames

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Reachability.h"
 #include "game/sdk/NetworkHelper.h"
+#include "game/sdk/SdkScheduler.h"
 
 namespace TarvoGames {
 
@@ -23,6 +24,11 @@ public:
         "com.tarvogames.madrigo.last_application_pause_timestamp";
     static constexpr const char* LAST_APPLICATION_RESUME_TIMESTAMP_KEY =
         "com.tarvogames.madrigo.last_application_resume_timestamp";
+    // The last moment the app was seen in the foreground, stored every HEARTBEAT_INTERVAL_IN_SECONDS of play: a
+    // session that ended without a pause (a crash, a kill) is measured up to it.
+    static constexpr const char* LAST_APPLICATION_HEARTBEAT_TIMESTAMP_KEY =
+        "com.tarvogames.madrigo.last_application_heartbeat_timestamp";
+    static constexpr int HEARTBEAT_INTERVAL_IN_SECONDS = 10;
     static constexpr int MAX_SESSION_COUNT = 100;
     static constexpr int OFFLINE_MINUTES_TO_ASSUME_NEW_SESSION = 10;
 
@@ -59,11 +65,13 @@ public:
 
 private:
     void CountAdWatched(const char* counterKey, const char* everySecondEvent);
+    void ScheduleHeartbeat();
     IMadrigoBridge& sdk_;
     Events& sdkEvents_;
     int initializedListener_ = 0, rewardedListener_ = 0, interstitialListener_ = 0;
     int reachabilityListener_ = 0, muteListener_ = 0;
     bool readyHeard_ = false;
+    TaskHandle heartbeat_;
 };
 
 }  // namespace TarvoGames

@@ -1,23 +1,40 @@
 #include "game/sdk/TarvoGamesLog.h"
 
 #include <cstddef>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
 namespace TarvoGames {
 
-void TarvoGamesLog::Debug(std::string_view message) {
-    if (debugEnabled) Engine::Log::Info(message);
-}
+namespace {
 
-void TarvoGamesLog::Warning(std::string_view message) { Engine::Log::Warning(message); }
-
-void TarvoGamesLog::Error(std::string_view message) {
-    // Errors carry a stack trace. The engine's log cannot report its own setting, so it is left on
-    // afterwards, as it is once Madrigo has started.
+// Writes one message with the stack-trace capture of its own level (a trace for errors only), then puts back
+// the setting it found, so the SDK's messages leave the rest of the log as they found it. The engine traces
+// nothing but errors, so only theirs needs setting.
+void Write(Engine::LogLevel level, std::string_view message) {
+    if (level != Engine::LogLevel::Error) {
+        Engine::Log::Write(level, message);
+        return;
+    }
+    // One SDK message at a time, so two threads cannot restore each other's setting.
+    static std::mutex writing;
+    std::lock_guard lock(writing);
+    bool found = Engine::Log::StackTraceOnError();
     Engine::Log::SetStackTraceOnError(true);
-    Engine::Log::Error(message);
+    Engine::Log::Write(level, message);
+    Engine::Log::SetStackTraceOnError(found);
 }
+
+}  // namespace
+
+void TarvoGamesLog::Debug(std::string_view message) {
+    if (debugEnabled) Write(Engine::LogLevel::Info, message);
+}
+
+void TarvoGamesLog::Warning(std::string_view message) { Write(Engine::LogLevel::Warning, message); }
+
+void TarvoGamesLog::Error(std::string_view message) { Write(Engine::LogLevel::Error, message); }
 
 void TarvoGamesLog::DebugFormat(std::string_view format, std::initializer_list<std::string_view> args) {
     if (debugEnabled) Debug(Format(format, args));

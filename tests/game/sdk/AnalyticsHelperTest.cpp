@@ -180,3 +180,39 @@ TEST(AnalyticsHelper, QuittingInTheForegroundCountsAsThePauseThatEndsTheSession)
               std::to_string(static_cast<int64_t>(w.clock.base) + 40));
     EXPECT_TRUE(w.log.Has("pause A1 1"));
 }
+
+TEST(AnalyticsHelper, AReturnCountsAsANewSessionOnlyAfterMoreThanTenMinutesAwayEvenWithinTheSameSecond) {
+    struct Case {
+        double away;
+        bool newSession;
+    };
+    for (Case c : {Case{0, false}, Case{1, false}, Case{10 * 60, false}, Case{10 * 60 + 1, true}}) {
+        SCOPED_TRACE("away " + std::to_string(c.away) + " s");
+        Launched w;
+        w.AwayFor(c.away);
+        w.AwayFor(c.away);
+        EXPECT_EQ(w.log.Has("design Session:2:Started " + Number(c.away / 60.0)), c.newSession);
+        EXPECT_EQ(StoredSettings::GetInt(AnalyticsHelper::SESSION_NUMBER_KEY), c.newSession ? 3 : 1);
+    }
+}
+
+// The app was killed in play: no pause after the last resume. The next launch measures the session up to the
+// last heartbeat, and never below zero.
+TEST(AnalyticsHelper, ASessionThatEndedWithoutAPauseLastsUntilItsLastHeartbeat) {
+    struct Case {
+        double played;
+        double reported;
+    };
+    for (Case c : {Case{25, 20}, Case{5, 0}}) {
+        SCOPED_TRACE("played " + std::to_string(c.played) + " s");
+        Launched w;
+        w.AwayFor(60);  // a pause is stored, and the session goes on
+        w.StepSeconds(c.played);
+        w.clock.Advance(11 * 60);  // killed; the next launch comes 11 minutes later
+        w.madrigo->tarvoBridge->analyticsHelper.TrackSessionStarted();
+        auto played = w.log.Starting("design Session:1:Played ");
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_NEAR(std::stod(played[0].substr(played[0].rfind(' '))), c.reported, 1.0);
+        EXPECT_EQ(w.log.Starting("design Session:2:Started ").size(), 1u);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
 
 using namespace TarvoGames;
@@ -30,4 +31,26 @@ TEST(TarvoGamesLog, PlainMessagesAreWrittenAsTheyAreAndDebugOnlyWhenEnabled) {
     TarvoGamesLog::Error("failed");
     TarvoGamesLog::debugEnabled = true;
     EXPECT_EQ(w.lines(), (std::vector<std::string>{"[info] braces {0} stay", "[warning] shown {0}", "[error] failed"}));
+}
+
+// Only the SDK's own errors carry a trace: the engine's setting is the same after an SDK message as before it.
+TEST(TarvoGamesLog, AnErrorCarriesATraceAndPutsBackTheLogsStackTraceSetting) {
+    Engine::Log::SetStackTraceOnError(false);
+    testing::internal::CaptureStdout();
+    TarvoGamesLog::Error("sdk failed");
+    Engine::Log::Error("engine failed");
+    std::string out = testing::internal::GetCapturedStdout();
+    size_t sdk = out.find("[error] sdk failed\n");
+    size_t engine = out.find("[error] engine failed\n");
+    ASSERT_NE(sdk, std::string::npos) << out;
+    ASSERT_NE(engine, std::string::npos) << out;
+    const std::string sdkLine = "[error] sdk failed\n";
+    EXPECT_EQ(out.compare(sdk + sdkLine.size(), 7, "    at "), 0) << "the SDK's error has a trace:\n" << out;
+    EXPECT_EQ(out.substr(engine), "[error] engine failed\n") << "the engine's error has none:\n" << out;
+
+    Engine::Log::SetStackTraceOnError(true);
+    TarvoGamesLog::Warning("sdk warned");
+    TarvoGamesLog::Error("sdk failed again");
+    EXPECT_TRUE(Engine::Log::StackTraceOnError());
+    Engine::Log::SetStackTraceOnError(false);
 }
