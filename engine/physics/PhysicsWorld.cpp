@@ -47,7 +47,8 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 
-// Unity-style drag (v /= 1 + drag * dt each step) as Bullet's damping (v *= (1 - d)^dt).
+// Drag divides the velocity by 1 + drag * dt at each fixed step; Bullet damps by v *= (1 - d)^dt, so d is
+// the damping that takes away the same share per step.
 float Damping(float drag) {
     if (drag <= 0) return 0;
     const float dt = Time::fixedDeltaTime();

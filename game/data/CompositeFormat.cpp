@@ -11,6 +11,9 @@ namespace TarvoGames::Internal::DataBank {
 
 namespace {
 
+// The widest item, in characters: wider is a format error rather than a page of padding.
+constexpr int kMaxWidth = 1000;
+
 void AppendPrintf(std::string& out, const char* fmt, int precision, double v) {
     char buf[512];
     int n = std::snprintf(buf, sizeof buf, fmt, precision, v);
@@ -248,7 +251,7 @@ bool CompositeFormat::Format(std::string_view format, const UntypedValue& arg0, 
             error = "the item \"{" + std::string(item) + "}\" has no argument index";
             return false;
         }
-        if (std::atoi(std::string(item.substr(digitsBegin, p - digitsBegin)).c_str()) != 0) {
+        if (item.substr(digitsBegin, p - digitsBegin).find_first_not_of('0') != std::string_view::npos) {
             error = "the item \"{" + std::string(item) + "}\" names an argument other than {0}";
             return false;
         }
@@ -265,7 +268,16 @@ bool CompositeFormat::Format(std::string_view format, const UntypedValue& arg0, 
                 error = "the item \"{" + std::string(item) + "}\" has a bad width";
                 return false;
             }
-            width = std::atoi(std::string(item.substr(w, p - w)).c_str());
+            // Read by hand against a cap: the digits may be any number of them.
+            int magnitude = 0;
+            for (size_t d = wd; d < p; ++d) {
+                magnitude = magnitude * 10 + (item[d] - '0');
+                if (magnitude > kMaxWidth) {
+                    error = "the item \"{" + std::string(item) + "}\" has a width beyond " + std::to_string(kMaxWidth);
+                    return false;
+                }
+            }
+            width = item[w] == '-' ? -magnitude : magnitude;
             while (p < item.size() && item[p] == ' ') ++p;
         }
         std::string_view itemFormat;
@@ -279,7 +291,7 @@ bool CompositeFormat::Format(std::string_view format, const UntypedValue& arg0, 
         size_t start = out.size();
         AppendFormatted(out, arg0, itemFormat);
         size_t len = out.size() - start;
-        size_t pad = static_cast<size_t>(std::abs(width));
+        size_t pad = static_cast<size_t>(width < 0 ? -width : width);
         if (len < pad) {
             if (width > 0) out.insert(start, pad - len, ' ');
             else out.append(pad - len, ' ');

@@ -13,7 +13,8 @@ namespace TarvoGames::Internal::DataBank {
 class CompositeFormat {
 public:
     // Appends the result to out. False, with the reason in error, for a malformed format (an unclosed or
-    // stray brace, an argument index other than 0, a bad width); out then holds what was formatted so far.
+    // stray brace, an argument index other than 0, a bad or too
+    // large width); out then holds what was formatted so far.
     static bool Format(std::string_view format, const UntypedValue& arg0, std::string& out, std::string& error);
     // The value formatted by one format item (the S of "{0:S}").
     static void AppendFormatted(std::string& out, const UntypedValue& value, std::string_view format);

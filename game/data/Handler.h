@@ -22,8 +22,10 @@ struct MethodClass<R (C::*)(P...) const> {
 
 // A subscriber: one object and one of its methods (or a callable object the caller keeps alive). Two
 // handlers are the same when they bind the same object and the same method, so subscribing twice keeps one
-// and unsubscribing needs no token. Holds no ownership: the subscriber must unsubscribe before it dies.
-// Trivially copyable, so handler sets and their dispatch snapshots never allocate per element.
+// and unsubscribing needs no token. The object is known by its most-derived address, so a handler made
+// through a pointer to a base and one made through the full type are the same handler. Holds no ownership:
+// the subscriber must unsubscribe before it dies. Trivially copyable, so handler sets and their dispatch
+// snapshots never allocate per element.
 template <typename... Args>
 class Handler {
 public:
@@ -39,12 +41,11 @@ public:
         Handler h;
         C* typed = object;
         h.object_ = const_cast<void*>(static_cast<const void*>(typed));
+        if constexpr (std::is_polymorphic_v<C>) h.identity_ = dynamic_cast<const void*>(typed);
+        else h.identity_ = static_cast<const void*>(typed);
         std::memcpy(h.method_, &method, sizeof(M));
-        h.call_ = [](void* o, const unsigned char* bytes, Args... args) {
-            M m;
-            std::memcpy(&m, bytes, sizeof(M));
-            (static_cast<C*>(o)->*m)(std::forward<Args>(args)...);
-        };
+        // Depends on the method alone, not on the pointer type the caller came with.
+        h.call_ = &CallMethod<C, M>;
         return h;
     }
 
@@ -54,6 +55,7 @@ public:
         assert(callable && "Handler::Of: no callable");
         Handler h;
         h.object_ = const_cast<void*>(static_cast<const void*>(callable));
+        h.identity_ = callable;
         h.call_ = [](void* o, const unsigned char*, Args... args) {
             (*static_cast<F*>(o))(std::forward<Args>(args)...);
         };
@@ -64,15 +66,24 @@ public:
     void operator()(Args... args) const { call_(object_, method_, std::forward<Args>(args)...); }
 
     bool operator==(const Handler& o) const {
-        return object_ == o.object_ && call_ == o.call_ && std::memcmp(method_, o.method_, kMethodBytes) == 0;
+        return identity_ == o.identity_ && call_ == o.call_ && std::memcmp(method_, o.method_, kMethodBytes) == 0;
     }
-    // The bound object, for diagnostics.
-    const void* object() const { return object_; }
+    // The bound object (its most-derived address), for diagnostics.
+    const void* object() const { return identity_; }
 
 private:
     static constexpr size_t kMethodBytes = 2 * sizeof(void*);
     using Call = void (*)(void*, const unsigned char*, Args...);
-    void* object_ = nullptr;
+
+    template <typename C, typename M>
+    static void CallMethod(void* o, const unsigned char* bytes, Args... args) {
+        M m;
+        std::memcpy(&m, bytes, sizeof(M));
+        (static_cast<C*>(o)->*m)(std::forward<Args>(args)...);
+    }
+
+    void* object_ = nullptr;  // as the method's class
+    const void* identity_ = nullptr;
     Call call_ = nullptr;
     alignas(void*) unsigned char method_[kMethodBytes] = {};
 };

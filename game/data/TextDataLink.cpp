@@ -27,18 +27,24 @@ void TextDataLink::OnDestroy() { OnDisable(); }
 void TextDataLink::OnRawValueChanged(const UntypedValue& value) { Emit(value); }
 
 void TextDataLink::Emit(const UntypedValue& value) {
-    text_.clear();
+    // Each dispatch owns its text: a callback that changes the value emits again, inside this one, and
+    // must not rewrite what the later callbacks of this dispatch get. The buffer is lent out and taken
+    // back, so steady changes reuse one allocation.
+    std::string text;
+    text.swap(text_);
+    text.clear();
     std::string error;
-    if (!CompositeFormat::Format(format, value, text_, error)) {
+    if (!CompositeFormat::Format(format, value, text, error)) {
         // Bad data: said once, answered with the plain value.
         if (!formatReported_) {
             Engine::Log::Error("TextDataLink on '" + sceneObject().name + "': the format \"" + format +
                                "\" is malformed: " + error);
             formatReported_ = true;
         }
-        text_ = ToText(value);
+        text = ToText(value);
     }
-    onDataChanged.Invoke(text_);
+    onDataChanged.Invoke(text);
+    if (text.capacity() > text_.capacity()) text_.swap(text);
 }
 
 }  // namespace TarvoGames::Internal::DataBank

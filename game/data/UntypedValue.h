@@ -28,12 +28,31 @@ inline constexpr bool kIsRawType =
 std::string ToText(const UntypedValue& value);
 void AppendText(std::string& out, const UntypedValue& value);
 
-// Equality of two values of one type, as a write compares them: exact, except that NaN equals NaN (so a
-// NaN written every frame notifies once).
+// Equality of two values of one type, as a write compares them: exact, except that NaN equals NaN, in a
+// scalar and in each component of a vector or quaternion alike (so a NaN written every frame notifies once).
 template <typename T>
 bool ValueEquals(const T& a, const T& b) {
-    if constexpr (std::is_floating_point_v<T>) return a == b || (a != a && b != b);
-    else return a == b;
+    if constexpr (std::is_floating_point_v<T>) {
+        return a == b || (a != a && b != b);
+    } else if constexpr (std::is_same_v<T, Engine::Vector2> || std::is_same_v<T, Engine::Vector3> ||
+                         std::is_same_v<T, Engine::Quaternion>) {
+        constexpr int n = sizeof(T) / sizeof(float);
+        const float* x = &a.x;
+        const float* y = &b.x;
+        for (int i = 0; i < n; ++i)
+            if (!ValueEquals(x[i], y[i])) return false;
+        return true;
+    } else if constexpr (std::is_same_v<T, UntypedValue>) {
+        if (a.index() != b.index()) return false;
+        return std::visit(
+            [&](const auto& va) {
+                using V = std::decay_t<decltype(va)>;
+                return ValueEquals(va, std::get<V>(b));
+            },
+            a);
+    } else {
+        return a == b;
+    }
 }
 
 }  // namespace TarvoGames::Internal::DataBank

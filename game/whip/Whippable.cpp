@@ -99,6 +99,8 @@ void Whippable::Interact() {
         Report("the decal has no MeshRenderer to fade", kNoDecalRenderer);
         return;
     }
+    // One fade at a time: a fade still running from an earlier hit would keep writing its alpha.
+    Engine::Tweens::Kill(renderer);
     Engine::Material& material = renderer->material();
     Engine::Color c = material.color();
     c.a = 1;

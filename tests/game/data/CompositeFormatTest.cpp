@@ -59,12 +59,25 @@ TEST(CompositeFormatTest, AMalformedFormatSaysWhy) {
     const char* bad[][2] = {
         {"{0", "without its '}'"},   {"0}", "without its '{'"}, {"{1}", "other than {0}"},
         {"{}", "no argument index"}, {"{0,x}", "bad width"},    {"{0;F2}", "malformed"},
+        // Widths and indices of any length are read without overflow, and a width is capped.
+        {"{0,1001}", "width beyond 1000"}, {"{0,-1001}", "width beyond 1000"},
+        {"{0,2000000000}", "width beyond 1000"}, {"{0,99999999999}", "width beyond 1000"},
+        {"{0,-2147483648}", "width beyond 1000"}, {"{4294967296}", "other than {0}"},
     };
     for (auto& b : bad) {
         std::string out, error;
         EXPECT_FALSE(CompositeFormat::Format(b[0], UntypedValue(1), out, error)) << b[0];
         EXPECT_NE(error.find(b[1]), std::string::npos) << b[0] << ": " << error;
     }
+}
+
+TEST(CompositeFormatTest, AWidthPadsUpTo1000Characters) {
+    std::string out, error;
+    ASSERT_TRUE(CompositeFormat::Format("{0,1000}", UntypedValue(7), out, error)) << error;
+    EXPECT_EQ(out, std::string(999, ' ') + "7");
+    out.clear();
+    ASSERT_TRUE(CompositeFormat::Format("{0,-0003}|", UntypedValue(7), out, error)) << error;
+    EXPECT_EQ(out, "7  |");
 }
 
 }  // namespace

@@ -46,6 +46,31 @@ TEST(DataProviderTest, TextComparesByContentAndNaNEqualsNaN) {
     EXPECT_EQ(f.heard.size(), 1u);
 }
 
+// A NaN component counts as equal to a NaN in the same place, as a NaN float does; a NaN against a number
+// is still a change.
+template <typename T>
+void ExpectNaNWritesNotifyOnce(const char* key, T nan, T number) {
+    Recorder<T> r;
+    DataProvider<T>::RegisterOnValueChange(key, r.handler());
+    DataProvider<T>::SetValue(key, nan);
+    DataProvider<T>::SetValue(key, nan);
+    DataProvider<T>::SetValue(key, number);
+    DataProvider<T>::SetValue(key, nan);
+    EXPECT_EQ(r.heard.size(), 3u) << key;
+    DataProvider<T>::UnregisterOnValueChange(key, r.handler());
+}
+
+TEST(DataProviderTest, ANaNVectorWrittenAgainNotifiesOnceLikeANaNFloat) {
+    const float nan = std::nanf("");
+    ExpectNaNWritesNotifyOnce<Engine::Vector2>("NaNVector2", {nan, 1}, {0, 1});
+    ExpectNaNWritesNotifyOnce<Engine::Vector3>("NaNVector3", {1, nan, nan}, {1, 0, 0});
+    ExpectNaNWritesNotifyOnce<Engine::Quaternion>("NaNQuaternion", {0, 0, 0, nan}, {0, 0, 0, 1});
+    // The raw channel, where the asset mirrors every typed change.
+    ExpectNaNWritesNotifyOnce<UntypedValue>("NaNRaw", UntypedValue(Engine::Vector3{nan, 0, 0}),
+                                            UntypedValue(Engine::Vector3{0, 0, 0}));
+    ExpectNaNWritesNotifyOnce<UntypedValue>("NaNRawFloat", UntypedValue(nan), UntypedValue(2.0f));
+}
+
 TEST(DataProviderTest, ReadingAKeyNeverWrittenIsAMissingKeyErrorAndTryGetValueIsTheSafeForm) {
     try {
         (void)DataProvider<int>::GetValue("NeverWritten");

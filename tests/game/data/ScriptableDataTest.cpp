@@ -84,6 +84,11 @@ TEST(ScriptableDataTest, ConvenienceOperationsReadAndWriteBackThroughTheNormalWr
     EXPECT_EQ(s->Value(), "abcd");
     EXPECT_EQ(s->Format("[{0}] {0,6}|"), "[abcd]   abcd|");
     EXPECT_EQ(s->Value(), "abcd") << "Format leaves the value alone";
+    // A width past the cap is a malformed format: said, and answered with the plain value.
+    EXPECT_EQ(s->Format("{0,2000000000}"), "abcd");
+    EXPECT_TRUE(world.HasLine("[error] " + s->name() + ".Format: the format \"{0,2000000000}\" is malformed: the item "
+                              "\"{0,2000000000}\" has a width beyond 1000"))
+        << world.AllLines();
     s->FromObject(2.5f);
     EXPECT_EQ(s->Value(), "2.5");
     s->FromObject(b);  // a value asset reads as its value

@@ -40,5 +40,24 @@ TEST_F(TextDataLinkTest, AMalformedFormatIsReportedOnceAndShowsThePlainValue) {
     EXPECT_EQ(world.CountLines("[error] TextDataLink on 'Link': the format \"count {0\" is malformed"), 1);
 }
 
+TEST_F(TextDataLinkTest, ACallbackThatChangesTheValueLeavesTheLaterCallbacksOfItsDispatchTheirText) {
+    auto* level = MakeValueAsset<FloatScriptableData>("ShownLevel", 0.0f);
+    auto* link = world.Create("Link")->AddComponent<TextDataLink>();
+    link->SetEnabled(false);
+    link->format = "level {0}";
+    link->data = level;
+    std::vector<std::string> first, last;
+    link->onDataChanged.AddListener([&](const std::string& s) { first.push_back(s); });
+    // Level 1 is shown, then moved on to 2 from inside the dispatch.
+    link->onDataChanged.AddListener([&](const std::string& s) {
+        if (s == "level 1") level->SetValue(2);
+    });
+    link->onDataChanged.AddListener([&](const std::string& s) { last.push_back(s); });
+    link->SetEnabled(true);
+    level->SetValue(1);
+    EXPECT_EQ(first, (std::vector<std::string>{"level 0", "level 1", "level 2"}));
+    EXPECT_EQ(last, (std::vector<std::string>{"level 0", "level 2", "level 1"}));
+}
+
 }  // namespace
 }  // namespace TarvoGames::Internal::DataBank

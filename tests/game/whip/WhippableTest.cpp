@@ -212,6 +212,27 @@ TEST_F(WhippableTest, TheDecalJumpsInFrontOfTheContactAndFadesOut) {
     EXPECT_FLOAT_EQ(m.color().r, 1.0f);
 }
 
+TEST_F(WhippableTest, ADecalHitAgainDuringItsFadeFadesAgainFromOpaque) {
+    const char* decalRef = R"("decalTransformRef": {"asset": "data/DecalRef.asset.json"})";
+    const std::string decal = R"(  {"id": "decal", "name": "Decal", "components": [
+       {"type": "MeshRenderer", "fields": {"mesh": "Quad", "color": [1, 0, 0, 0]}},
+       {"type": "TransformRefSubscriber", "fields": {"transformRef": {"asset": "data/DecalRef.asset.json"}}}]})";
+    LoadRig(decalRef, decal + ",\n" + WhippableObject("pot", {0, 0, 5}, false, 0.5f, decalRef));
+    Engine::Material& m = Obj("Decal")->GetComponent<Engine::MeshRenderer>()->material();
+    Contact("crate", {3, 0, 2.5f});
+    world.StepSeconds(1.0);
+    const float halfway = m.color().a;
+    ASSERT_LT(halfway, 0.9f);
+    // Halfway through, another whippable marks it again: the earlier fade ends and the new one runs alone,
+    // the same curve from opaque.
+    Contact("pot", {0, 0, 4.5f});
+    EXPECT_FLOAT_EQ(m.color().a, 1.0f);
+    world.StepSeconds(1.0);
+    EXPECT_NEAR(m.color().a, halfway, 0.01f);
+    world.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(m.color().a, 0.0f);
+}
+
 TEST_F(WhippableTest, AWhippableWithoutItsBoneColliderIsReported) {
     LoadOrFail(R"({"objects": [{"id": "w", "name": "Lonely", "components": [{"type": "Whippable", "fields": {
        "whipControllerRef": {"asset": "data/WhipRef.asset.json"},
