@@ -5,6 +5,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/Timeline.h"
+#include "engine/animation/TimelineDirector.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -110,6 +112,29 @@ void AnimationModule::RegisterTypes(TypeRegistry& r) {
         .Field("speed", &Animator::speed)
         .Field("updateMode", &Animator::updateMode)
         .Property("currentStateName", &Animator::currentStateName);
+
+    r.AddRecord<TimelineTrack>("Engine::TimelineTrack")
+        .Field("path", &TimelineTrack::path)
+        .Field("component", &TimelineTrack::component)
+        .Field("member", &TimelineTrack::member)
+        .Field("curves", &TimelineTrack::curves);
+    r.Add<Timeline, Asset>("Engine::Timeline")
+        .Field("tracks", &Timeline::tracks)
+        .Field("duration", &Timeline::duration)
+        .Property("length", &Timeline::length);
+    r.AddEnum<DirectorUpdateMode>("Engine::DirectorUpdateMode",
+                                  {{"GameTime", DirectorUpdateMode::GameTime},
+                                   {"UnscaledGameTime", DirectorUpdateMode::UnscaledGameTime},
+                                   {"Manual", DirectorUpdateMode::Manual}});
+    r.Add<TimelineDirector, Behaviour>("Engine::TimelineDirector")
+        .Field("timeline", &TimelineDirector::timeline)
+        .Field("timeUpdateMode", &TimelineDirector::timeUpdateMode)
+        .Field("playOnAwake", &TimelineDirector::playOnAwake)
+        .Property("time", &TimelineDirector::time, &TimelineDirector::SetTime)
+        .Property("duration", &TimelineDirector::duration)
+        .Method("Play", &TimelineDirector::Play)
+        .Method("Stop", &TimelineDirector::Stop)
+        .Method("Evaluate", &TimelineDirector::Evaluate);
 }
 
 }  // namespace Engine

@@ -1,0 +1,62 @@
+#include "game/ui/SequencedAnimation.h"
+
+#include <algorithm>
+
+#include "game/ui/AnimationManager.h"
+
+namespace TarvoGames::UI {
+
+bool SequencedAnimation::IsValid() const {
+    for (const auto& a : animations)
+        if (a) return true;
+    return false;
+}
+
+float SequencedAnimation::Duration() const {
+    float sum = 0;
+    for (const auto& a : animations)
+        if (AnimationManager* m = a.get()) sum += m->Duration();
+    return sum;
+}
+
+void SequencedAnimation::Initialize(AnimationManager& manager) {
+    owner_ = &manager;
+    const float whole = Duration();
+
+    std::vector<Engine::Ref<AnimationManager>> distinct;
+    for (const auto& a : animations)
+        if (std::find(distinct.begin(), distinct.end(), a) == distinct.end()) distinct.push_back(a);
+    animations = std::move(distinct);
+
+    mappings.assign(animations.size(), MinMax{});
+    mapped_.assign(animations.size(), false);
+    float offset = 0;
+    for (size_t i = 0; i < animations.size(); ++i) {
+        AnimationManager* m = animations[i].get();
+        if (!m) continue;
+        float d = m->Duration();
+        mappings[i] = whole == 0 ? MinMax{0, 1} : MinMax{offset / whole, (offset + d) / whole};
+        mapped_[i] = true;
+        offset += d;
+    }
+}
+
+bool SequencedAnimation::MappingOf(const AnimationManager& child, MinMax& out) const {
+    for (size_t i = 0; i < animations.size() && i < mapped_.size(); ++i)
+        if (mapped_[i] && animations[i].get() == &child) {
+            out = mappings[i];
+            return true;
+        }
+    return false;
+}
+
+void SequencedAnimation::SetNormalisedTime(float t) {
+    normalizedTime = t;
+    for (size_t i = 0; i < animations.size() && i < mapped_.size(); ++i) {
+        AnimationManager* m = animations[i].get();
+        if (!m || !mapped_[i] || m == owner_.get()) continue;
+        m->SetNormalisedTime(mappings[i].Map(t));
+    }
+}
+
+}  // namespace TarvoGames::UI
