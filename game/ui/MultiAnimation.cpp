@@ -17,7 +17,7 @@ float MultiAnimation::Duration() const {
     // The first child of the greatest duration is the longest.
     float longest = 0;
     for (const auto& a : animations)
-        if (AnimationManager* m = a.get(); m && m->Duration() > longest) longest = m->Duration();
+        if (AnimationManager* m = a.get(); m && m != owner_.get() && m->Duration() > longest) longest = m->Duration();
     return longest;
 }
 

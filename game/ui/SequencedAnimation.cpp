@@ -15,25 +15,25 @@ bool SequencedAnimation::IsValid() const {
 float SequencedAnimation::Duration() const {
     float sum = 0;
     for (const auto& a : animations)
-        if (AnimationManager* m = a.get()) sum += m->Duration();
+        if (AnimationManager* m = a.get(); m && m != owner_.get()) sum += m->Duration();
     return sum;
 }
 
 void SequencedAnimation::Initialize(AnimationManager& manager) {
     owner_ = &manager;
-    const float whole = Duration();
-
+    // The whole is measured without the repeats, so the slices cover it end to end.
     std::vector<Engine::Ref<AnimationManager>> distinct;
     for (const auto& a : animations)
         if (std::find(distinct.begin(), distinct.end(), a) == distinct.end()) distinct.push_back(a);
     animations = std::move(distinct);
+    const float whole = Duration();
 
     mappings.assign(animations.size(), MinMax{});
     mapped_.assign(animations.size(), false);
     float offset = 0;
     for (size_t i = 0; i < animations.size(); ++i) {
         AnimationManager* m = animations[i].get();
-        if (!m) continue;
+        if (!m || m == owner_.get()) continue;
         float d = m->Duration();
         mappings[i] = whole == 0 ? MinMax{0, 1} : MinMax{offset / whole, (offset + d) / whole};
         mapped_[i] = true;
