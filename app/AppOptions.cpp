@@ -2,9 +2,21 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cmath>
 #include <regex>
+#include <utility>
+
+#include "engine/core/AtomicFile.h"
 
 namespace App {
+
+namespace {
+
+// A day of game time, and as many frames as a day at the smallest --dt.
+constexpr double kMaxSeconds = 86400;
+constexpr int64_t kMaxFrames = 864000000;
+
+}  // namespace
 
 int ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"whip: a casual 3D action game with a whip"};
@@ -59,18 +71,27 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
         return 2;
     };
     o.dtGiven = dt->count() > 0;
+    // Files the run writes: a device or a FIFO there would block or be filled; refused before anything runs.
+    for (const auto& [flag, path] : {std::pair{"--record", &o.recordFile}, std::pair{"--screenshot", &o.screenshotFile},
+                                     std::pair{"--audio-out", &o.audioOutFile}}) {
+        std::string why;
+        if (!path->empty() && !Engine::AtomicFile::CheckTarget(*path, why)) return bad(std::string(flag) + " " + why);
+    }
     if (*idx) {
         if (sceneIndex < 0) return bad("--scene-index must be 0 or more");
         o.sceneIndex = sceneIndex;
     }
+    // Bounded, so that a typo cannot ask for a run that never ends.
     if (*f) {
-        if (frames < 0) return bad("--frames must be 0 or more");
+        if (frames < 0 || frames > kMaxFrames) return bad("--frames must be from 0 to " + std::to_string(kMaxFrames));
         o.frames = frames;
     }
     if (*s) {
-        if (seconds < 0) return bad("--seconds must be 0 or more");
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds)
+            return bad("--seconds must be a number from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
         o.seconds = seconds;
     }
+    if (!std::isfinite(o.dt)) return bad("--dt must be a number from 0.0001 to 1");
     if (!screen.empty()) {
         std::smatch m;
         if (!std::regex_match(screen, m, std::regex(R"((\d{1,5})x(\d{1,5}))")))

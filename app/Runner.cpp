@@ -31,6 +31,7 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "engine/platform/DeviceMute.h"
+#include "engine/render/Window.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/console/core/DebuggablesListing.h"
@@ -165,28 +166,32 @@ int Run(const AppOptions& o) {
         RegisterAllTypes();
         return Validate(o.validateFiles);
     }
-    if (int rc = Boot(o)) return rc;
+    int code = Boot(o);
+    if (code == 0) {
+        int64_t frames = -1;
+        if (o.frames) frames = *o.frames;
+        else if (o.seconds) frames = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
 
-    int64_t frames = -1;
-    if (o.frames) frames = *o.frames;
-    else if (o.seconds) frames = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
+        int failed = RunFrames(o, frames);
+        std::string audioError;
+        if (!AudioModule::StopRecording(audioError)) {
+            Log::Error("--audio-out " + audioError);
+            failed = failed ? failed : 1;
+        }
 
-    int failed = RunFrames(o, frames);
-    std::string audioError;
-    if (!AudioModule::StopRecording(audioError)) {
-        Log::Error("--audio-out " + audioError);
-        failed = failed ? failed : 1;
-    }
-
-    Application::NotifyQuitting();
-    int code = failed ? failed : Application::exitCode();
-    if (!o.recordFile.empty()) {
-        std::string recordError;
-        if (!ScriptedInput::Recorded().Save(o.recordFile, recordError)) {
-            Log::Error(recordError);
-            code = 1;
+        Application::NotifyQuitting();
+        code = failed ? failed : Application::exitCode();
+        if (!o.recordFile.empty()) {
+            std::string recordError;
+            if (!ScriptedInput::Recorded().Save(o.recordFile, recordError)) {
+                Log::Error(recordError);
+                code = 1;
+            }
         }
     }
+    // Every run ends here, whether it booted or not, in one order: the window, then the scene and every
+    // module's per-run state (bots, hooks), while the registries they are subscribed to still exist.
+    Window::Close();
     FrameLoop::Reset();
     return code;
 }

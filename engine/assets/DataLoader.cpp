@@ -16,6 +16,7 @@
 #include "engine/core/AssetRoot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -70,36 +71,98 @@ std::string Display(const std::string& key) {
     return key;
 }
 
-// A path named inside a data file.
-std::string ResolveNamed(const std::string& written, const std::string& namingKey) {
+// The folders whose files data may name: assets/, and the folder of each file a caller named outside it
+// (a --scene or --validate file), with everything beneath.
+std::vector<std::string>& OutsideRoots() {
+    static auto* roots = new std::vector<std::string>;
+    return *roots;
+}
+
+bool Within(const std::string& key, const std::string& root) {
+    std::string r = root;
+    if (!r.empty() && r.back() != '/') r += '/';
+    return StartsWith(key, r);
+}
+
+// The same path with symbolic links followed, so that a link inside assets/ cannot lead out of it.
+std::string RealPath(const std::string& key) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(key, ec);
+    return ec ? key : Normal(real);
+}
+
+// The root whose tree the file may name into: assets/, or the outside root holding it.
+std::string RootOf(const std::string& namingKey) {
+    const std::string assets = InAssets("");
+    if (Within(namingKey, assets)) return assets;
+    std::string best;
+    for (const std::string& r : OutsideRoots())
+        if (Within(namingKey, r) && r.size() > best.size()) best = r;
+    return best.empty() ? assets : best;
+}
+
+// A path named inside a data file: ./ and ../ from the naming file's folder, anything else from assets/. The
+// path must stay inside assets/ or inside the naming file's own tree. False, with why, when it does not.
+bool ResolveNamed(const std::string& written, const std::string& namingKey, std::string& key, std::string& why) {
     fs::path p(written);
-    if (p.is_absolute()) return Normal(p);
-    if (StartsWith(written, "./") || StartsWith(written, "../")) return Normal(fs::path(namingKey).parent_path() / p);
-    return InAssets(written);
+    if (written.empty()) {
+        why = "an empty path";
+        return false;
+    }
+    if (p.is_absolute()) {
+        why = "an absolute path (data names files relative to assets/, or to itself with ./ and ../)";
+        return false;
+    }
+    if (StartsWith(written, "./") || StartsWith(written, "../")) key = Normal(fs::path(namingKey).parent_path() / p);
+    else key = InAssets(written);
+    const std::string assets = InAssets(""), root = RootOf(namingKey);
+    const std::string real = RealPath(key);
+    const bool inside = (Within(key, assets) && Within(real, RealPath(assets))) ||
+                        (Within(key, root) && Within(real, RealPath(root)));
+    if (!inside) {
+        why = "outside the data folder (" + Display(root) + ")";
+        return false;
+    }
+    std::error_code ec;
+    if (!InlineFiles().count(key) && fs::exists(key, ec) && !fs::is_regular_file(key, ec)) {
+        why = "not a regular file";
+        return false;
+    }
+    return true;
 }
 
 // A path given by a caller (the command line, SceneManager): relative to assets/, or to the working
-// folder when it starts with ./ or ../ or only exists there.
+// folder when it starts with ./ or ../ or only exists there. A file outside assets/ may name files of its
+// own folder tree.
 std::string ResolveTopLevel(const std::string& path) {
+    auto outside = [](std::string key) {
+        const std::string folder = Normal(fs::path(key).parent_path());
+        if (!Within(key, InAssets("")) &&
+            std::find(OutsideRoots().begin(), OutsideRoots().end(), folder) == OutsideRoots().end())
+            OutsideRoots().push_back(folder);
+        return key;
+    };
     fs::path p(path);
-    if (p.is_absolute()) return Normal(p);
+    if (p.is_absolute()) return outside(Normal(p));
     std::string cwd = Normal(fs::path(CurrentDir()) / p);
-    if (StartsWith(path, "./") || StartsWith(path, "../")) return cwd;
+    if (StartsWith(path, "./") || StartsWith(path, "../")) return outside(cwd);
     std::string inAssets = InAssets(path);
-    if (!Exists(inAssets) && Exists(cwd)) return cwd;
+    if (!Exists(inAssets) && Exists(cwd)) return outside(cwd);
     return inAssets;
 }
 
-bool ReadText(const std::string& key, std::string& out) {
+// False when the file is not there; a file that is there but may not be read (not a regular file, too
+// large) is read as empty with why set.
+bool ReadText(const std::string& key, std::string& out, std::string& why) {
     if (auto it = InlineFiles().find(key); it != InlineFiles().end()) {
         out = it->second;
         return true;
     }
-    std::ifstream in(key, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    std::string reason;
+    if (DataFile::Read(key, out, reason)) return true;
+    std::error_code ec;
+    if (!fs::exists(key, ec)) return false;
+    why = reason;
     return true;
 }
 
@@ -119,9 +182,21 @@ struct Parsed {
 
 Parsed Parse(const std::string& key) {
     Parsed p;
-    std::string text;
-    if (!ReadText(key, text)) return p;
+    std::string text, unreadable;
+    if (!ReadText(key, text, unreadable)) return p;
     p.exists = true;
+    p.error.file = Display(key);
+    if (!unreadable.empty()) {
+        p.error.message = "cannot read: " + unreadable;
+        return p;
+    }
+    // Deep nesting would recurse through everything that walks the tree, the parser included.
+    if (int line = 0, column = 0; !DataFile::CheckNesting(text, line, column)) {
+        p.error.line = line;
+        p.error.column = column;
+        p.error.message = "nesting deeper than " + std::to_string(DataFile::kMaxNesting) + " levels";
+        return p;
+    }
     try {
         p.root = std::make_shared<const Json>(Json::parse(text));
         p.ok = true;
@@ -143,6 +218,18 @@ Parsed Parse(const std::string& key) {
         p.error.line = line;
         p.error.column = column;
         p.error.message = "invalid JSON: " + what;
+    } catch (const Json::exception& e) {
+        // A number beyond the range of a double ("1e309"): its text, and where it stands.
+        std::string what = e.what();
+        if (size_t b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
+        p.error.message = "invalid JSON: " + what;
+        if (size_t q1 = what.find('\''), q2 = what.rfind('\''); q1 != std::string::npos && q2 > q1) {
+            if (size_t at = text.find(what.substr(q1 + 1, q2 - q1 - 1)); at != std::string::npos) {
+                p.error.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+                size_t lineStart = text.rfind('\n', at);
+                p.error.column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
+            }
+        }
     }
     return p;
 }
@@ -257,10 +344,17 @@ struct Ctx {
 
 bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c);
 
+// A number that a float holds without becoming infinite.
+bool FitsFloat(const Json& j) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool ReadFloats(const Json& j, size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!FitsFloat(j[i])) return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -504,7 +598,11 @@ private:
             c.Sub(".template").Bad("a template path", t);
             return -1;
         }
-        std::string key = ResolveNamed(t.get<std::string>(), scope.key);
+        std::string key, why;
+        if (!ResolveNamed(t.get<std::string>(), scope.key, key, why)) {
+            c.Sub(".template").Error("template '" + t.get<std::string>() + "': " + why);
+            return -1;
+        }
         if (std::find(stack_.begin(), stack_.end(), key) != stack_.end() || key == scope.key) {
             std::string chain;
             for (auto& k : stack_) chain += Display(k) + " -> ";
@@ -775,7 +873,11 @@ bool ReadAssetRef(const Json& j, const Ctx& c, Asset*& out) {
         if (n < c.scope->externalAssets->size()) out = (*c.scope->externalAssets)[n];
         return true;
     }
-    std::string key = ResolveNamed(path, c.scope->key);
+    std::string key, why;
+    if (!ResolveNamed(path, c.scope->key, key, why)) {
+        c.Error("asset '" + path + "': " + why);
+        return false;
+    }
     bool reportedHere = false;
     out = LoadAssetKey(key, c.sink, reportedHere);
     AssetEntry& e = C().assets[key];
@@ -799,7 +901,11 @@ bool ReadTemplateRef(const Json& j, const Ctx& c, TemplateRef& out) {
         return c.Bad("{\"template\": \"path\"}", j);
     CheckKeys(j, {"template"}, c, "a template reference");
     std::string path = j["template"].get<std::string>();
-    std::string key = ResolveNamed(path, c.scope->key);
+    std::string key, why;
+    if (!ResolveNamed(path, c.scope->key, key, why)) {
+        c.Error("template '" + path + "': " + why);
+        return false;
+    }
     if (!Exists(key)) {
         c.Error("missing file '" + path + "'");
         return false;
@@ -825,6 +931,9 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             return true;
         case ValueKind::Int: {
             if (!j.is_number_integer()) return c.Bad("an integer", j);
+            // Read as unsigned first: 18446744073709551615 must not wrap to -1.
+            if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+                return c.Bad("an integer that fits 32 bits", j);
             int64_t v = j.get<int64_t>();
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
                 return c.Bad("an integer that fits 32 bits", j);
@@ -833,10 +942,11 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
         }
         case ValueKind::Float:
             if (!j.is_number()) return c.Bad("a number", j);
+            if (!FitsFloat(j)) return c.Bad("a number within the range of a float", j);
             *static_cast<float*>(dst) = j.get<float>();
             return true;
         case ValueKind::Double:
-            if (!j.is_number()) return c.Bad("a number", j);
+            if (!j.is_number() || !std::isfinite(j.get<double>())) return c.Bad("a finite number", j);
             *static_cast<double*>(dst) = j.get<double>();
             return true;
         case ValueKind::String:
@@ -1699,15 +1809,19 @@ bool DataLoader::ValidateFile(const std::string& path, std::vector<LoadError>& e
             errors.push_back(LoadError{display, 0, 0, "", "", "", "expected {\"scenes\": [...]}"});
         } else {
             const Json& scenes = (*p.root)["scenes"];
+            if (scenes.empty())
+                errors.push_back(LoadError{display, 0, 0, "", "", "scenes", "the build lists no scenes"});
             for (size_t i = 0; i < scenes.size(); ++i) {
                 std::string field = "scenes[" + std::to_string(i) + "]";
+                std::string sceneKey, why;
                 if (!scenes[i].is_string())
                     errors.push_back(LoadError{display, 0, 0, "", "", field, "expected a scene path, got " + Brief(scenes[i])});
-                else if (!Exists(ResolveNamed(scenes[i].get<std::string>(), key)))
+                else if (!ResolveNamed(scenes[i].get<std::string>(), key, sceneKey, why))
+                    errors.push_back(LoadError{display, 0, 0, "", "", field, "scene '" + scenes[i].get<std::string>() + "': " + why});
+                else if (!Exists(sceneKey))
                     errors.push_back(LoadError{display, 0, 0, "", "", field, "missing file '" + scenes[i].get<std::string>() + "'"});
                 else
-                    CheckBuildScene(ResolveNamed(scenes[i].get<std::string>(), key), scenes[i].get<std::string>(),
-                                    display, field, errors);
+                    CheckBuildScene(sceneKey, scenes[i].get<std::string>(), display, field, errors);
             }
         }
     } else {

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFile.h"
+
 namespace Engine {
 
 namespace {
@@ -112,6 +115,12 @@ bool InputScript::Parse(std::string_view text, std::string_view source, InputScr
                         std::vector<std::string>& errors) {
     out.events.clear();
     const std::string where(source);
+    // Refused before parsing: the parser and everything that walks the tree recurse per level.
+    if (int line = 0, column = 0; !DataFile::CheckNesting(text, line, column)) {
+        errors.push_back(where + ":" + std::to_string(line) + ":" + std::to_string(column) + ": nesting deeper than " +
+                         std::to_string(DataFile::kMaxNesting) + " levels");
+        return false;
+    }
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         errors.push_back(where + ": not valid JSON");
@@ -140,15 +149,13 @@ bool InputScript::Parse(std::string_view text, std::string_view source, InputScr
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    std::string text, why;
+    if (!DataFile::Read(path, text, why)) {
+        errors.push_back(path + ": cannot be read: " + why);
         out.events.clear();
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, out, errors);
+    return Parse(text, path, out, errors);
 }
 
 std::string InputScript::ToJson() const {
@@ -173,13 +180,17 @@ std::string InputScript::ToJson() const {
 }
 
 bool InputScript::Save(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << ToJson();
-    if (!out) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    const std::string text = ToJson();
+    return AtomicFile::Write(
+        path,
+        [&](const std::string& temporary, std::string& why) {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            if (out) out << text;
+            out.close();
+            if (!out) why = path + ": cannot be written";
+            return static_cast<bool>(out);
+        },
+        error);
 }
 
 }  // namespace Engine

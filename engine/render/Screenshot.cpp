@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 
@@ -18,11 +19,14 @@
 namespace Engine {
 
 bool Screenshot::WritePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(
+        path,
+        [&](const std::string& temporary, std::string& why) {
+            if (stbi_write_png(temporary.c_str(), width, height, 4, rgba, width * 4)) return true;
+            why = "cannot write " + path;
+            return false;
+        },
+        error);
 }
 
 bool Screenshot::CaptureFrame(const std::string& path, std::string& error) {

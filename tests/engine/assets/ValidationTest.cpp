@@ -1,7 +1,14 @@
 // Every kind of fault in a data file is reported, all at once, each naming its file, object, component and field.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/assets/DataLoader.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/assets/TestTypes.h"
 #include "tests/support/TestWorld.h"
@@ -76,6 +83,20 @@ TEST_F(ValidationTest, EachKindOfFaultNamesItsPlace) {
          place + "Enemy.onScore[0].method: unfit argument: method 'HearInt' takes an integer, got \"x\""},
         {"missing required reference", SceneWith(R"([{"type": "Guard", "fields": {"flag": {"asset": "data/Flag.asset.json"}}}])"),
          place + "Guard.target: required reference 'target' is not set"},
+        {"an int beyond 64 signed bits", SceneWith(R"([{"type": "Enemy", "fields": {"health": 18446744073709551615}}])"),
+         place + "Enemy.health: expected an integer that fits 32 bits, got 18446744073709551615"},
+        {"a float beyond float range", SceneWith(R"([{"type": "Enemy", "fields": {"ejectionForce": 1e39}}])"),
+         place + "Enemy.ejectionForce: expected a number within the range of a float"},
+        {"a number beyond double range", "{\"objects\": [\n  {\"id\": \"a\", \"position\": [0, 1e309, 0]}\n]}",
+         "scenes/Bad.scene.json:2:31: invalid JSON: number overflow parsing '1e309'"},
+        {"deep nesting", "{\"objects\": [\n" + std::string(300, '[') + std::string(300, ']') + "]}",
+         "scenes/Bad.scene.json:2:255: nesting deeper than 256 levels"},
+        {"an absolute template path", R"({"objects": [{"id": "z", "template": "/dev/zero"}]})",
+         "objects[0].template: template '/dev/zero': an absolute path"},
+        {"an asset path leaving assets/", SceneWith(R"([{"type": "Enemy", "fields": {"flag": {"asset": "../../../../etc/passwd"}}}])"),
+         place + "Enemy.flag: asset '../../../../etc/passwd': outside the data folder"},
+        {"a template path leaving assets/", SceneWith(R"([{"type": "Enemy", "fields": {"hitFX": {"template": "templates/../../x.json"}}}])"),
+         place + "Enemy.hitFX: template 'templates/../../x.json': outside the data folder"},
     };
     world.AddFile("data/Flag.asset.json", R"({"type": "Flag"})");
     for (const Row& row : rows) {
@@ -136,6 +157,71 @@ TEST_F(ValidationTest, ValidateFileChecksEachKindOfFile) {
         for (auto& e : errors) found |= e.ToString().find(row.says) != std::string::npos;
         EXPECT_TRUE(found) << "wanted \"" << row.says << "\", got:\n" << JoinErrors(errors);
     }
+}
+
+}  // namespace
+}  // namespace Engine::DataTests
+
+namespace Engine::DataTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, outside assets/, removed at the end.
+struct TempTree {
+    TempTree() {
+        char pattern[] = "/tmp/whip-validation-XXXXXX";
+        root = ::mkdtemp(pattern);
+    }
+    ~TempTree() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::string path = root + "/" + name;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string root;
+};
+
+std::string ErrorsOf(const std::string& path) {
+    std::vector<LoadError> errors;
+    DataLoader::ValidateFile(path, errors);
+    return JoinErrors(errors);
+}
+
+// A file named on the command line may name files of its own folder tree, and nothing that is not a regular
+// file of a bounded size, wherever it lies.
+TEST(ValidationPaths, ReferencesStayInTheirTreeAndReadOnlyRegularFilesOfBoundedSize) {
+    TestWorld world;
+    TempTree tree;
+    tree.Write("levels/T.json", R"({"objects": [{"name": "T"}]})");
+    ASSERT_EQ(::mkfifo((tree.root + "/levels/Pipe.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", tree.root + "/levels/Zero.json");
+    {
+        std::ofstream big(tree.root + "/levels/Big.json");
+        big << "{\"objects\": []}";
+    }
+    fs::resize_file(tree.root + "/levels/Big.json", DataFile::kMaxBytes + 1);
+
+    struct Row {
+        const char* reference;
+        const char* says;  // "" when it loads
+    };
+    // Zero.json is a link inside the tree that leads out of it.
+    for (Row row : {Row{"./T.json", ""}, Row{"../outside.json", "outside the data folder"},
+                    Row{"./Pipe.json", "not a regular file"}, Row{"./Zero.json", "outside the data folder"},
+                    Row{"./Big.json", "cannot read: larger than 64 MB"}}) {
+        std::string scene = tree.Write("levels/S.scene.json", std::string(R"({"objects": [{"id": "x", "template": ")") +
+                                                                  row.reference + "\"}]}");
+        std::string errors = ErrorsOf(scene);
+        if (*row.says == '\0') EXPECT_EQ(errors, "") << row.reference;
+        else EXPECT_NE(errors.find(row.says), std::string::npos) << row.reference << ": " << errors;
+    }
+    // Named directly, the same limits hold.
+    EXPECT_NE(ErrorsOf(tree.root + "/levels/Big.json").find("larger than 64 MB"), std::string::npos);
 }
 
 }  // namespace
