@@ -29,6 +29,16 @@ std::map<std::string, AudioClipPtr, std::less<>>& LoadedClips() {
     return clips;
 }
 
+struct Registered {
+    std::function<AudioClipPtr()> make;
+    AudioClipPtr clip;
+};
+
+std::map<std::string, Registered, std::less<>>& RegisteredClips() {
+    static std::map<std::string, Registered, std::less<>> clips;
+    return clips;
+}
+
 std::string ClipName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -61,11 +71,22 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
 AudioClipPtr AudioClip::Find(std::string_view nameOrPath) {
     if (nameOrPath.empty()) return nullptr;
     if (nameOrPath.size() > 4 && nameOrPath.substr(nameOrPath.size() - 4) == ".wav") return Load(nameOrPath);
+    auto& registered = RegisteredClips();
+    if (auto it = registered.find(nameOrPath); it != registered.end()) {
+        if (!it->second.clip && it->second.make) it->second.clip = it->second.make();
+        return it->second.clip;
+    }
     if (AudioClipPtr clip = SynthClips::Find(nameOrPath)) return clip;
-    Log::Error("audio clip '" + std::string(nameOrPath) +
-               "': neither a .wav file nor a synthesised clip (WhipCrack, Slap, Explosion, PickUp, WinJingle, "
-               "MusicLoop)");
+    std::string known;
+    for (const auto& [name, entry] : registered) known += (known.empty() ? "" : ", ") + name;
+    Log::Error("audio clip '" + std::string(nameOrPath) + "': neither a .wav file nor a synthesised clip" +
+               (known.empty() ? std::string() : " (registered: " + known + ")"));
     return nullptr;
+}
+
+void AudioClip::Register(std::string name, std::function<AudioClipPtr()> make) {
+    Registered& entry = RegisteredClips()[std::move(name)];
+    if (!entry.clip) entry.make = std::move(make);
 }
 
 }  // namespace Engine

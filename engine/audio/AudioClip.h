@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,14 @@ public:
     // or absolute. The same path gives the same clip. A file that cannot be used is reported once, as an
     // error naming it, and gives nullptr.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
-    // What data names a clip by: a path ending in ".wav" (as Load takes it) or the name of one of the
-    // synthesised clips ("WhipCrack", ...). An unknown name is reported and gives nullptr; "" gives nullptr.
+    // What data names a clip by: a path ending in ".wav" (as Load takes it), a registered name, or
+    // the name of one of the engine's synthesised clips. An unknown name is reported and gives nullptr; "" gives nullptr.
     static std::shared_ptr<const AudioClip> Find(std::string_view nameOrPath);
+
+    // Makes a clip findable by name from data: make runs on the first Find of that name and its clip is
+    // kept for the process. The game registers its own sounds this way; a name registered twice keeps the
+    // later maker (until its clip has been made).
+    static void Register(std::string name, std::function<std::shared_ptr<const AudioClip>()> make);
 
     const std::string& name() const { return name_; }
     // The path Load was given; empty for clips made in code.

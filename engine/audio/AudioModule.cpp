@@ -131,6 +131,7 @@ void AudioModule::RegisterTypes(TypeRegistry& r) {
         .Property("isPlaying", &AudioSource::isPlaying)
         .Property("time", &AudioSource::time)
         .Method("Play", &AudioSource::Play)
+        .Method("PlayClipOneShot", &AudioSource::PlayClipOneShot)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)
         .Method("UnPause", &AudioSource::UnPause);

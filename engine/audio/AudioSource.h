@@ -45,6 +45,9 @@ public:
     void UnPause();
     // Plays a clip once on top of whatever else this source plays, at volume * volumeScale.
     void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1.0f);
+    // Plays the source's own clip once on top of what already plays: repeated hits overlap instead of
+    // cutting each other off. For data (buttons, events).
+    void PlayClipOneShot() { PlayOneShot(clip); }
 
     // True while the clip plays (not paused) or a one-shot is still sounding.
     bool isPlaying() const;

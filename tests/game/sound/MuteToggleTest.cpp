@@ -1,0 +1,68 @@
+#include "game/sound/MuteToggle.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/DeviceMute.h"
+#include "engine/platform/StoredSettings.h"
+#include "engine/ui/Toggle.h"
+#include "game/sound/GameSounds.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using namespace Engine;
+
+struct MuteToggleTest : ::testing::Test {
+    void SetUp() override {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-mute-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        StoredSettings::OpenAt(dir);
+        DeviceMute::Set(false);
+    }
+    void TearDown() override {
+        DeviceMute::Set(false);
+        StoredSettings::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+    TestWorld world;
+};
+
+TEST_F(MuteToggleTest, TheChoiceIsStoredAndHeardAtOnceAndTheToggleShowsItOnTheNextMenu) {
+    for (bool muted : {true, false, true}) {
+        SceneObject* menu = world.Create("Menu");
+        auto* toggle = menu->AddComponent<Toggle>();
+        auto* mute = menu->AddComponent<MuteToggle>();
+        mute->toggle = toggle;
+        mute->Awake();
+        EXPECT_EQ(toggle->isOn(), !muted) << "shows the state it was left in";
+        mute->SetMuted(muted);
+        EXPECT_EQ(StoredSettings::GetInt("Audio.Muted", -1), muted ? 1 : 0);
+        EXPECT_EQ(DeviceMute::IsMuted(), muted);
+    }
+}
+
+TEST(GameSoundsTest, TheGamesClipsAreFoundByNameAndStayWithinFullScale) {
+    GameSounds::Register();
+    for (const char* name : {"Thud", "Hiss", "Click"}) {
+        AudioClipPtr clip = AudioClip::Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip, AudioClip::Find(name)) << "made once";
+        float peak = 0;
+        for (float v : clip->data()) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.5f) << name;
+        EXPECT_LE(peak, 0.95f) << name;
+        EXPECT_LT(std::abs(clip->data().front()) + std::abs(clip->data().back()), 0.01f) << name << " starts and ends softly";
+    }
+}
+
+}  // namespace
