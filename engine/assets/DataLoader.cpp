@@ -382,6 +382,9 @@ public:
     Session(Scene& scene, Transform* rootParent, std::vector<LoadError>& errors)
         : scene_(scene), rootParent_(rootParent), errors_(errors) {}
 
+    // A template checked on its own is a part: the lists a placement fills (MinCount) are not counted.
+    bool countLists = true;
+
     Scope& NewScope(std::string key) {
         scopes_.push_back(std::make_unique<Scope>());
         Scope& s = *scopes_.back();
@@ -1109,6 +1112,14 @@ void ReadFields(const Json& fields, const TypeInfo& type, void* self, const Ctx&
 
 void CheckRequired(const TypeInfo& type, void* self, const Ctx& c) {
     type.ForEachSerializedField([&](const MemberInfo& m) {
+        if (m.minCount > 0 && m.canRead && m.type->kind == ValueKind::List && (!c.session || c.session->countLists)) {
+            size_t n = 0;
+            m.Read(type.Upcast(self, *m.owner), [&](const void* v) { n = m.type->size(v); });
+            if (n < m.minCount)
+                c.Sub((c.field.empty() ? "" : ".") + m.name)
+                    .Error("'" + m.name + "' needs at least " + std::to_string(m.minCount) + " entries, has " +
+                           std::to_string(n));
+        }
         if (!m.required || !m.canRead) return;
         bool set = true;
         m.Read(type.Upcast(self, *m.owner), [&](const void* v) {
@@ -1415,6 +1426,7 @@ bool CheckTemplateKey(const std::string& key, std::vector<LoadError>* errors) {
             SceneObject::ActivationBatch batch;
             Scene scratch("validation", -1);
             Session s(scratch, nullptr, found);
+            s.countLists = false;
             Scope& outer = s.NewScope(key);
             Ctx c{&s, &outer, &found, "", "", ""};
             s.ExpandTemplate(key, c);

@@ -62,6 +62,7 @@ struct MemberInfo {
     bool isStatic = false;
     bool isPublic = true;
     bool required = false;  // a reference that data must set
+    size_t minCount = 0;    // a list that data must fill with at least this many entries
     bool canRead = false, canWrite = false;
     std::vector<DebugMarker> debugMarkers;
 
@@ -315,6 +316,13 @@ public:
         assert(last_->serialized && (k == ValueKind::Object || k == ValueKind::Asset || k == ValueKind::Template) &&
                "Required() follows a serialised reference field");
         last_->required = true;
+        return *this;
+    }
+    // The last field is a list that data must fill with at least n entries.
+    TypeBuilder& MinCount(size_t n) {
+        if (!last_) return *this;
+        assert(last_->serialized && last_->type->kind == ValueKind::List && "MinCount() follows a serialised list field");
+        last_->minCount = n;
         return *this;
     }
     // A DebuggableField marker on the last field or property; repeatable.
