@@ -103,7 +103,8 @@ void AnimationModule::RegisterTypes(TypeRegistry& r) {
         .Field("parameters", &AnimatorController::parameters)
         .Field("states", &AnimatorController::states)
         .Field("defaultState", &AnimatorController::defaultState)
-        .Field("transitions", &AnimatorController::transitions);
+        .Field("transitions", &AnimatorController::transitions)
+        .DataCheck([](const AnimatorController& c, std::vector<std::string>& problems) { c.Prepare(problems); });
 
     r.AddEnum<AnimatorUpdateMode>("Engine::AnimatorUpdateMode", {{"Normal", AnimatorUpdateMode::Normal},
                                                                  {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});

@@ -17,16 +17,23 @@ int AnimatorController::FindParameter(std::string_view name) const {
 }
 
 void AnimatorController::Prepare() const {
+    std::vector<std::string> problems;
+    Prepare(problems);
+    for (const std::string& p : problems) {
+        const bool aboutTransition = p.rfind("transitions[", 0) == 0;
+        Log::Error("animator controller '" + name() + "'" + (aboutTransition ? ", " : ": ") + p);
+    }
+}
+
+void AnimatorController::Prepare(std::vector<std::string>& problems) const {
     transitions_.clear();
     conditions_.clear();
     prepared_ = true;
-    auto where = [this](size_t i) {
-        return "animator controller '" + name() + "', transitions[" + std::to_string(i) + "]: ";
-    };
+    auto where = [](size_t i) { return "transitions[" + std::to_string(i) + "]: "; };
     defaultIndex_ = 0;
     if (!defaultState.empty()) {
         int d = FindState(defaultState);
-        if (d < 0) Log::Error("animator controller '" + name() + "': no state '" + defaultState + "' for defaultState");
+        if (d < 0) problems.push_back("no state '" + defaultState + "' for defaultState");
         else defaultIndex_ = d;
     }
     // Transitions from any state are tried first, then the others, each group in data order.
@@ -37,15 +44,15 @@ void AnimatorController::Prepare() const {
             int from = t.fromAnyState ? -1 : FindState(t.from);
             int to = FindState(t.to);
             if (!t.fromAnyState && from < 0) {
-                Log::Error(where(i) + "no state '" + t.from + "' for from");
+                problems.push_back(where(i) + "no state '" + t.from + "' for from");
                 continue;
             }
             if (to < 0) {
-                Log::Error(where(i) + "no state '" + t.to + "' for to");
+                problems.push_back(where(i) + "no state '" + t.to + "' for to");
                 continue;
             }
             if (t.conditions.empty() && !t.hasExitTime) {
-                Log::Error(where(i) + "needs a condition or an exit time");
+                problems.push_back(where(i) + "needs a condition or an exit time");
                 continue;
             }
             Transition r{from, to, static_cast<int>(conditions_.size()), 0, t.hasExitTime, t.exitTime, t.duration};
@@ -54,14 +61,14 @@ void AnimatorController::Prepare() const {
                 const AnimatorCondition& cond = t.conditions[c];
                 int p = FindParameter(cond.parameter);
                 if (p < 0) {
-                    Log::Error(where(i) + "conditions[" + std::to_string(c) + "]: no parameter '" + cond.parameter + "'");
+                    problems.push_back(where(i) + "conditions[" + std::to_string(c) + "]: no parameter '" + cond.parameter + "'");
                     ok = false;
                     break;
                 }
                 bool isFloat = parameters[static_cast<size_t>(p)].type == AnimatorParameterType::Float;
                 bool wantsFloat = cond.mode != AnimatorConditionMode::If && cond.mode != AnimatorConditionMode::IfNot;
                 if (isFloat != wantsFloat) {
-                    Log::Error(where(i) + "conditions[" + std::to_string(c) + "]: parameter '" + cond.parameter +
+                    problems.push_back(where(i) + "conditions[" + std::to_string(c) + "]: parameter '" + cond.parameter +
                                (isFloat ? "' is a float; use Greater, Less, Equals or NotEqual"
                                         : "' is a bool or trigger; use If or IfNot"));
                     ok = false;

@@ -83,7 +83,10 @@ public:
     const std::vector<Condition>& resolvedConditions() const;
     int defaultStateIndex() const;
 
+    // Resolves the names; each one that names no state or parameter is logged as an error and left out.
     void Prepare() const;
+    // The same resolution, with each problem appended to problems instead of logged (validation asks this).
+    void Prepare(std::vector<std::string>& problems) const;
     void OnLoaded() override { Prepare(); }
 
 private:

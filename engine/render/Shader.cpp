@@ -112,8 +112,13 @@ Shader* Shader::Find(const std::string& name) {
     if (auto it = store.byName.find(name); it != store.byName.end()) return it->second.get();
     std::string relative = "shaders/" + name + ".glsl";
     std::string path = AssetRoot::Resolve(relative), raw, expanded, error;
-    bool ok = ReadFile(path, raw);
-    if (!ok) error = "cannot read " + path;
+    // A shader is named by its file's stem: a name with a folder in it would read from anywhere.
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
+    });
+    bool ok = plain && ReadFile(path, raw);
+    if (!plain) error = "not a shader name (letters, digits, _ and - only)";
+    else if (!ok) error = "cannot read " + path;
     std::string folder = path.substr(0, path.find_last_of('/'));
     if (ok) ok = ExpandIncludes(folder, raw, expanded, error, 0);
     if (!ok) Log::Error("shader '" + name + "': " + error + "; drawing its objects in their plain colour");

@@ -95,7 +95,10 @@ void FlowModule::RegisterTypes(TypeRegistry& r) {
     r.Add<StateMachineDescription, Engine::Asset, IStateMachineDescription>(Full("StateMachineDescription"))
         .Field("_stateTransitions", &StateMachineDescription::_stateTransitions)
         .Field("_startingState", &StateMachineDescription::_startingState)
-        .Method("StartTransition", &StateMachineDescription::StartTransition);
+        .Method("StartTransition", &StateMachineDescription::StartTransition)
+        .DataCheck([](const StateMachineDescription& d, std::vector<std::string>& problems) {
+            if (!d._startingState) problems.push_back("The State Machine \"" + d.name() + "\" needs a starting state.");
+        });
     r.Add<StateMachineManager, Behaviour>(Full("StateMachineManager"))
         .Field("description", &StateMachineManager::description);
 

@@ -47,6 +47,24 @@ TEST(HostileInput, BrokenDataFilesAreRefusedWithTheirPlace) {
     }
 }
 
+// Faults that once showed only when the game ran into them.
+TEST(HostileInput, NamesThatMustExistAreCheckedByValidation) {
+    struct Row {
+        const char* file;
+        const char* says;
+    };
+    for (Row row : {Row{"BadController.asset.json", "AnimatorController: no state 'Run' for defaultState"},
+                    Row{"BadController.asset.json", "transitions[0]: conditions[0]: no parameter 'Atack'"},
+                    Row{"UnknownShader.asset.json", "Material: shader 'NoSuchShader' does not load"},
+                    Row{"PathAsShader.asset.json", "not a shader name"},
+                    Row{"NoStartingState.asset.json", "The State Machine \"NoStartingState\" needs a starting state."},
+                    Row{"emptybuild/build.json", "scenes: the build lists no scenes"}}) {
+        WhipRun r = RunWhip(std::string("--validate ") + kHostile + row.file);
+        EXPECT_EQ(r.exitCode, 1) << row.file << ": " << r.output;
+        EXPECT_NE(r.output.find(row.says), std::string::npos) << row.file << ": " << r.output;
+    }
+}
+
 TEST(HostileInput, ADeeplyNestedInputScriptIsRefused) {
     WhipRun r = RunWhip("--headless --frames 2 --input " + kHostile + "DeepInput.input.json");
     EXPECT_EQ(r.exitCode, 1);
