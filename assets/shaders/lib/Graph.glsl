@@ -1,8 +1,14 @@
 // render: queue=overlay blend=alpha zwrite=off ztest=off cull=off
-// The performance overlay's graphs: one bar per value of "GraphValues" (normalised, 0 at the bottom of the
-// image, 1 at the top), the first "GraphValues_Length" of them across the image. Bars take the good,
-// caution or critical colour by the two thresholds; a value of -1 leaves a gap; "Average" draws a line.
-// The values come packed four to a vector, since GLES 3.0 guarantees only 224 fragment uniform vectors.
+// The performance overlay's graphs, drawn across the image (texture coordinates 0 to 1): one column per value
+// of "GraphValues", the first "GraphValues_Length" of them. Values are normalised: 0 at the bottom of the
+// image, 1 at the top; a value of -1 leaves its column empty (the audio graph's gaps). A column takes the good
+// colour at or above "_GoodThreshold", the caution colour at or above "_CautionThreshold", the critical colour
+// below, as the FPS read-outs are coloured. "Average" above 0 draws a white line at that height.
+//
+// GRAPH_FULL (the full variant) also lightens the curve's top edge, joined from column to column, and marks the
+// two thresholds above the curve with dim lines in their colours; the light variant fills plain columns.
+//
+// The values come packed four to a vector: GLES 3.0 guarantees only 224 fragment uniform vectors.
 // GRAPH_VECTORS is set by the file that includes this one.
 uniform mat4 _ObjectToWorld;
 uniform mat4 _ViewProjection;
@@ -19,30 +25,64 @@ uniform vec4 _CriticalColor;
 #ifdef VERTEX
 layout(location = 0) in vec3 inPosition;
 layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 inColor;
 out vec2 vUv;
+out float vAlpha;
 void main() {
     vUv = inUv;
+    vAlpha = inColor.a;
     gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition.xy, 0.0, 1.0));
 }
 #endif
 
 #ifdef FRAGMENT
 in vec2 vUv;
+in float vAlpha;
 layout(location = 0) out vec4 fragColor;
+
+float ValueAt(int i) { return GraphValues[i / 4][i % 4]; }
+
+vec4 BandColor(float v) {
+    return v >= _GoodThreshold ? _GoodColor : (v >= _CautionThreshold ? _CautionColor : _CriticalColor);
+}
+
 void main() {
+    float alpha = _Color.a * vAlpha;
     int n = clamp(GraphValues_Length, 1, GRAPH_VECTORS * 4);
     int i = clamp(int(vUv.x * float(n)), 0, n - 1);
-    float v = GraphValues[i / 4][i % 4];
-    float lineWidth = fwidth(vUv.y) * 1.5;
-    if (Average > 0.0 && abs(vUv.y - Average) < lineWidth) {
-        fragColor = vec4(1.0, 1.0, 1.0, 0.8 * _Color.a);
+    float v = ValueAt(i);
+    // About one and a half pixels, whatever the image's size.
+    float line = fwidth(vUv.y) * 1.5;
+    if (Average > 0.0 && abs(vUv.y - Average) < line) {
+        fragColor = vec4(1.0, 1.0, 1.0, 0.8 * alpha);
         return;
     }
+    vec4 c = BandColor(v);
+#ifdef GRAPH_FULL
+    // The line joins neighbouring values: a column's top reaches down to its lower neighbour's top.
+    float previous = i > 0 ? ValueAt(i - 1) : v;
+    float low = previous < 0.0 ? v : min(v, previous);
+    if (v >= 0.0 && vUv.y <= v + line) {
+        bool onCurve = vUv.y >= low - line;
+        fragColor = vec4(onCurve ? mix(c.rgb, vec3(1.0), 0.35) : c.rgb, c.a * alpha);
+        return;
+    }
+    // Above the curve (and in gaps): the thresholds as dim lines in their colours.
+    if (_GoodThreshold > 0.0 && abs(vUv.y - _GoodThreshold) < line * 0.5) {
+        fragColor = vec4(_GoodColor.rgb, 0.5 * alpha);
+        return;
+    }
+    if (_CautionThreshold > 0.0 && abs(vUv.y - _CautionThreshold) < line * 0.5) {
+        fragColor = vec4(_CautionColor.rgb, 0.5 * alpha);
+        return;
+    }
+    fragColor = vec4(0.0);
+#else
     if (v < 0.0 || vUv.y > v) {
         fragColor = vec4(0.0);
         return;
     }
-    vec4 c = v >= _GoodThreshold ? _GoodColor : (v >= _CautionThreshold ? _CautionColor : _CriticalColor);
-    fragColor = vec4(c.rgb, c.a * _Color.a);
+    fragColor = vec4(c.rgb, c.a * alpha);
+#endif
 }
 #endif

@@ -15,6 +15,9 @@ public:
     static void RegisterTypes(Engine::TypeRegistry& registry);
     // Adds the start-up hook; later calls do nothing.
     static void Install();
+
+    // The overlay template among the resources.
+    static constexpr const char* OverlayTemplate = "Performance/PerformanceOverlay";
 };
 
 }  // namespace TarvoGames::Performance
