@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
+#include "game/sound/GameSoundModule.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace TarvoGames::Internal::GameState {
@@ -22,6 +24,9 @@ struct GameFlowTemplateTest : SdkFlowTest {
         SdkFlowTest::SetUp();
         Engine::Screen::SetSize(1080, 1920);
         Engine::UiModule::RegisterTypes(Engine::TypeRegistry::Instance());
+        // The screens click, the win plays its jingle and the menu holds the sound switch.
+        Engine::AudioModule::RegisterTypes(Engine::TypeRegistry::Instance());
+        GameSoundModule::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::UiModule::Install();
         std::vector<std::string> build;
         for (int i = 0; i < 2; ++i) {
