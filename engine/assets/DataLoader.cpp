@@ -249,8 +249,10 @@ struct AssetEntry {
     bool loading = false;
     bool ok = false;
     bool reported = false;
+    bool enabled = false;  // OnLoaded has run
     Asset* asset = nullptr;
     std::vector<LoadError> errors;
+    std::vector<std::string> uses;  // the assets its fields name
 };
 
 enum class Check { Unchecked, Checking, Ok, Failed };
@@ -267,6 +269,9 @@ struct Caches {
     std::unordered_map<std::string, AssetEntry> assets;
     std::unordered_map<std::string, TemplateEntry> templates;
     std::vector<Asset*> retired;  // assets of forgotten caches (tests); kept alive on purpose
+    // Asset files being read, nested; and those finished since the outermost began, in finishing order.
+    int assetDepth = 0;
+    std::vector<std::string> nest;
 };
 
 Caches& C() {
@@ -375,7 +380,9 @@ void ReadFields(const Json& fields, const TypeInfo& type, void* self, const Ctx&
 void CheckRequired(const TypeInfo& type, void* self, const Ctx& c);
 
 Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool& reportedHere);
+bool FinishNest(std::vector<LoadError>* errors);
 bool CheckTemplateKey(const std::string& key, std::vector<LoadError>* errors);
+void EnableAsset(const std::string& key);
 
 class Session {
 public:
@@ -529,6 +536,11 @@ public:
     }
     std::vector<LoadError>& errors() { return errors_; }
     std::set<std::string>& reported() { return reported_; }
+    // Assets named by the session's own fields; enabled once the session has loaded cleanly.
+    void NoteAsset(const std::string& key) { assets_.push_back(key); }
+    void EnableAssets() const {
+        for (const std::string& key : assets_) EnableAsset(key);
+    }
 
 private:
     int ExpandObject(const Json& e, Scope& scope, int parent, const Json* placing, Scope* placingScope, Ctx c) {
@@ -801,6 +813,7 @@ private:
     std::vector<StagedObject> objects_;
     std::vector<std::string> stack_;  // templates being placed, outermost first
     std::set<std::string> reported_;
+    std::vector<std::string> assets_;
 };
 
 // --- references ---
@@ -894,6 +907,9 @@ bool ReadAssetRef(const Json& j, const Ctx& c, Asset*& out) {
         out = nullptr;
         return false;
     }
+    // Enabled with what names it, once that has loaded cleanly.
+    if (c.session) c.session->NoteAsset(key);
+    else C().assets[c.scope->key].uses.push_back(key);
     return true;
 }
 
@@ -1366,6 +1382,10 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
         return e.ok || e.loading ? e.asset : nullptr;
     }
     e.attempted = true;
+    ++C().assetDepth;
+    struct Leave {
+        ~Leave() { --C().assetDepth; }
+    } leave;
     Parsed p = Parse(key);
     e.exists = p.exists;
     std::vector<LoadError> found;
@@ -1417,8 +1437,62 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
         done.reported = true;
         reportedHere = true;
     }
-    if (done.ok) done.asset->OnLoaded();
-    return done.ok ? done.asset : nullptr;
+    C().nest.push_back(key);
+    if (C().assetDepth == 1) reportedHere |= FinishNest(errors);
+    AssetEntry& last = C().assets[key];
+    return last.ok ? last.asset : nullptr;
+}
+
+// The assets read under one outermost asset load, every field of each now set (rings included): each is
+// validated, and one that names a refused asset is refused too. Enabling waits for what names them.
+// True when errors were added to the sink.
+bool FinishNest(std::vector<LoadError>* errors) {
+    std::vector<std::string> nest = std::move(C().nest);
+    C().nest.clear();
+    std::vector<LoadError> found;
+    for (const std::string& key : nest) {
+        AssetEntry& e = C().assets[key];
+        if (!e.ok) continue;
+        std::vector<std::string> problems;
+        e.asset->Validate(problems);
+        for (std::string& problem : problems)
+            e.errors.push_back(LoadError{Display(key), 0, 0, "", "", "", std::move(problem)});
+        if (!problems.empty()) {
+            e.ok = false;
+            found.insert(found.end(), e.errors.begin(), e.errors.end());
+        }
+    }
+    for (bool spread = true; spread;) {
+        spread = false;
+        for (const std::string& key : nest) {
+            AssetEntry& e = C().assets[key];
+            if (!e.ok) continue;
+            for (const std::string& used : e.uses) {
+                if (C().assets[used].ok) continue;
+                e.ok = false;
+                e.errors.push_back(LoadError{Display(key), 0, 0, "", "", "",
+                                             "asset '" + Display(used) + "' did not load (its errors are listed above)"});
+                found.push_back(e.errors.back());
+                spread = true;
+                break;
+            }
+        }
+    }
+    if (found.empty()) return false;
+    for (const std::string& key : nest)
+        if (!C().assets[key].ok) C().assets[key].reported = true;
+    if (errors) errors->insert(errors->end(), found.begin(), found.end());
+    return errors != nullptr;
+}
+
+// Runs OnLoaded of a clean asset and of the assets it names, those first, each once.
+void EnableAsset(const std::string& key) {
+    AssetEntry& e = C().assets[key];
+    if (!e.ok || e.enabled) return;
+    e.enabled = true;  // before the assets it names: they may name it back
+    std::vector<std::string> uses = e.uses;
+    for (const std::string& used : uses) EnableAsset(used);
+    C().assets[key].asset->OnLoaded();
 }
 
 bool CheckTemplateKey(const std::string& key, std::vector<LoadError>* errors) {
@@ -1658,7 +1732,10 @@ void DataLoader::Install() {
     });
 }
 
-bool DataLoader::LoadScene(const std::string& path, Scene& staged, std::vector<LoadError>& errors) {
+namespace {
+
+// enable: run OnLoaded of the assets the scene names once it has loaded cleanly (not when only checking).
+bool LoadSceneFile(const std::string& path, Scene& staged, std::vector<LoadError>& errors, bool enable) {
     size_t before = errors.size();
     std::string key = ResolveTopLevel(path);
     Parsed p = Parse(key);
@@ -1675,12 +1752,15 @@ bool DataLoader::LoadScene(const std::string& path, Scene& staged, std::vector<L
     Scope& scope = s.NewScope(key);
     s.ExpandScene(*p.root, scope);
     s.ReadAllFields();
-    if (errors.size() == before) return true;
+    if (errors.size() == before) {
+        if (enable) s.EnableAssets();
+        return true;
+    }
     staged.Clear();
     return false;
 }
 
-Asset* DataLoader::LoadAsset(const std::string& path, std::vector<LoadError>* errors) {
+Asset* LoadAssetFile(const std::string& path, std::vector<LoadError>* errors, bool enable) {
     std::string key = ResolveTopLevel(path);
     bool reported = false;
     std::vector<LoadError> found;
@@ -1691,7 +1771,18 @@ Asset* DataLoader::LoadAsset(const std::string& path, std::vector<LoadError>* er
     }
     if (errors) errors->insert(errors->end(), found.begin(), found.end());
     else LogAll(found);
+    if (a && enable) EnableAsset(key);
     return a;
+}
+
+}  // namespace
+
+bool DataLoader::LoadScene(const std::string& path, Scene& staged, std::vector<LoadError>& errors) {
+    return LoadSceneFile(path, staged, errors, true);
+}
+
+Asset* DataLoader::LoadAsset(const std::string& path, std::vector<LoadError>* errors) {
+    return LoadAssetFile(path, errors, true);
 }
 
 bool DataLoader::CheckTemplate(const std::string& path, std::vector<LoadError>* errors) {
@@ -1709,6 +1800,7 @@ static SceneObject* Finish(Session& s, std::vector<LoadError>& errors, size_t be
         for (SceneObject* o : s.Roots()) SceneObject::DestroyImmediate(o);
         return nullptr;
     }
+    s.EnableAssets();
     SceneObject* o = s.object(root).object;
     o->name += "(Clone)";
     return o;
@@ -1774,7 +1866,7 @@ void CheckBuildScene(const std::string& key, const std::string& named, const std
     std::vector<LoadError> sceneErrors;
     {
         SceneObject::ActivationBatch batch;
-        if (!DataLoader::LoadScene(key, scratch, sceneErrors)) {
+        if (!LoadSceneFile(key, scratch, sceneErrors, false)) {
             errors.push_back(LoadError{display, 0, 0, "", "", field, "scene '" + named + "' does not load (" + sceneErrors.front().ToString() + ")"});
             return;
         }
@@ -1814,10 +1906,10 @@ bool DataLoader::ValidateFile(const std::string& path, std::vector<LoadError>& e
     if (EndsWith(key, ".scene.json")) {
         Scene scratch(display, -1);
         SceneObject::ActivationBatch batch;
-        LoadScene(key, scratch, errors);
+        LoadSceneFile(key, scratch, errors, false);
         scratch.Clear();
     } else if (EndsWith(key, ".asset.json")) {
-        LoadAsset(key, &errors);
+        LoadAssetFile(key, &errors, false);
     } else if (fs::path(key).filename() == "build.json") {
         Parsed p = Parse(key);
         if (!p.ok) {
@@ -1844,7 +1936,7 @@ bool DataLoader::ValidateFile(const std::string& path, std::vector<LoadError>& e
     } else {
         Parsed p = Parse(key);
         if (!p.ok) errors.push_back(p.error);
-        else if (p.root->is_object() && p.root->contains("type") && !p.root->contains("objects")) LoadAsset(key, &errors);
+        else if (p.root->is_object() && p.root->contains("type") && !p.root->contains("objects")) LoadAssetFile(key, &errors, false);
         else CheckTemplateKey(key, &errors);
     }
     return errors.size() == before;

@@ -20,6 +20,10 @@ public:
     void OnExitState(IStateBehaviour* parentState) override;
     void OnUpdateState(IStateBehaviour* parentState) override;
     void OnFixedUpdate(IStateBehaviour* parentState) override;
+
+    // Refuses a state whose NestedState entries lead back to a state on the way (itself, or A nests B
+    // nests A): entering it would never end.
+    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace TarvoGames::Internal::GameState

@@ -60,6 +60,22 @@ TEST(DataFiles, ABrokenSceneIsNotRun) {
     EXPECT_EQ(r.output.find("[log]"), std::string::npos) << r.output;
 }
 
+// Menu nests Play, which nests Menu: entering either would never end.
+TEST(DataFiles, AStateNestingCycleIsRefusedAndItsSceneNotRun) {
+    const std::string cycle = "[error] tests/data/NestedCycle/Menu.asset.json: stateBehaviours: NestedState entries "
+                              "nest states in a cycle: Menu -> Play -> Menu";
+    WhipRun v = RunWhip("--validate tests/data/NestedCycle/NestedCycle.scene.json");
+    EXPECT_EQ(v.exitCode, 1) << v.output;
+    EXPECT_NE(v.output.find(cycle), std::string::npos) << v.output;
+
+    WhipRun r = RunWhip("--headless --trace-events --scene tests/data/NestedCycle/NestedCycle.scene.json --frames 30");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(cycle), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene tests/data/NestedCycle/NestedCycle.scene.json was not loaded"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("[event]"), std::string::npos) << r.output;
+}
+
 TEST(DataFiles, ValidateOfAMissingFileFails) {
     WhipRun r = RunWhip("--validate scenes/NoSuch.scene.json");
     EXPECT_EQ(r.exitCode, 1);

@@ -25,9 +25,12 @@ public:
     bool m_editorValue = false;
     int onLoadedCalls = 0;
     bool valueWhenLoaded = false;
+    // The names of the flags enabled so far, in order, over the whole test program.
+    static inline std::vector<std::string> enabled;
     void OnLoaded() override {
         ++onLoadedCalls;
         valueWhenLoaded = m_editorValue;
+        enabled.push_back(name());
     }
 };
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <algorithm>
+
 #include "engine/assets/DataLoader.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/SceneManager.h"
@@ -136,6 +138,30 @@ TEST_F(ValidationTest, ASceneThatFailsIsNotRunAndTheCurrentOneKeepsRunning) {
     EXPECT_EQ(world.Find("Enemy2"), nullptr);
     world.Step(2);
     EXPECT_TRUE(good->GetComponent<Enemy>()->started());
+}
+
+// Nothing of a refused scene runs or writes: its assets are enabled only when a scene naming them loads.
+TEST_F(ValidationTest, TheAssetsOfARefusedOrOnlyValidatedSceneAreNotEnabled) {
+    auto times = [](const char* name) { return std::count(Flag::enabled.begin(), Flag::enabled.end(), name); };
+    world.AddFile("data/Seed.asset.json", R"({"type": "Flag", "fields": {"m_editorValue": true}})");
+    const std::string names = R"({"type": "Enemy", "fields": {"flag": {"asset": "data/Seed.asset.json"}}})";
+    auto errors = Load(SceneWith("[" + names + R"(, {"type": "Ghost"}])"));
+    ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+    EXPECT_EQ(times("Seed"), 0) << "a refused scene enabled its asset";
+
+    world.AddFile("scenes/Checked.scene.json", SceneWith("[" + names + "]"));
+    std::vector<LoadError> none;
+    EXPECT_TRUE(DataLoader::ValidateFile("scenes/Checked.scene.json", none)) << JoinErrors(none);
+    EXPECT_EQ(times("Seed"), 0) << "validation enabled an asset";
+
+    // The first clean scene enables it, once.
+    ASSERT_TRUE(world.LoadScene(SceneWith("[" + names + "]"))) << world.AllLines();
+    EXPECT_EQ(times("Seed"), 1);
+    auto* flag = world.Find("Enemy2")->GetComponent<Enemy>()->flag;
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(flag->valueWhenLoaded);
+    ASSERT_TRUE(world.LoadScene(SceneWith("[" + names + "]"))) << world.AllLines();
+    EXPECT_EQ(times("Seed"), 1);
 }
 
 TEST_F(ValidationTest, ValidateFileChecksEachKindOfFile) {
