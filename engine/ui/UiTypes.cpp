@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/InteractionGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/PointerReleaseEvents.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
@@ -201,6 +202,9 @@ void UiModule::RegisterTypes(TypeRegistry& r) {
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
         .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
         .Method("StopMovement", &ScrollRect::StopMovement);
+    r.Add<PointerReleaseEvents, Behaviour>("Engine::PointerReleaseEvents")
+        .Field("onPointerUp", &PointerReleaseEvents::onPointerUp)
+        .Field("onEndDrag", &PointerReleaseEvents::onEndDrag);
 }
 
 }  // namespace Engine

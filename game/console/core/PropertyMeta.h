@@ -39,7 +39,7 @@ struct PropertyMeta {
     static PropertyMeta ForField(std::string name, V T::*member);
     template <typename V>
     static PropertyMeta ForStaticField(std::string name, V* variable);
-    // A read-only property of T: getter is a V(T&) callable.
+    // A read-only property of T: getter is a V(T&) or const V&(T&) callable.
     template <typename T, typename V, typename G>
     static PropertyMeta ForGetter(std::string name, G getter);
     template <typename T>
@@ -82,7 +82,8 @@ PropertyMeta PropertyMeta::ForGetter(std::string name, G getter) {
     m.propertyType = &Engine::TypeOf<V>();
     m.targetType = TargetOf<T>();
     m.Get = [getter](void* t, Engine::FunctionRef<void(const void*)> visit) {
-        const V v = getter(*static_cast<T*>(t));
+        // A getter that returns a reference is read in place, without a copy.
+        const V& v = getter(*static_cast<T*>(t));
         visit(&v);
     };
     return m;

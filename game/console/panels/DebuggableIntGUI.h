@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/CallbackList.h"
+#include "engine/ui/InputField.h"
+#include "game/console/panels/DebuggableFieldBaseGUI.h"
+
+namespace TarvoGames::TarvoConsole {
+
+// A whole number in an integer text field; drags and press-and-hold buttons step it by their step truncated
+// toward zero (a step of less than 1 changes nothing).
+class DebuggableIntGUI : public DebuggableFieldBaseGUI<int> {
+public:
+    Engine::Ref<Engine::InputField> inputField;
+
+    // The field's text read as a number, 0 when it is not one.
+    int DisplayedValue() const override;
+    void SetDisplayedValue(const int& value) override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void RefreshUI() override;
+
+    // Writes the text's number when it is one.
+    void OnTextFieldChange(const std::string& text);
+    void OnDragged(float delta);
+    void Increment(float delta);
+
+private:
+    int listener_ = 0;
+    std::string text_;
+};
+
+}  // namespace TarvoGames::TarvoConsole
