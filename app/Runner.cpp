@@ -154,9 +154,9 @@ int Boot(const AppOptions& o) {
 int Run(const AppOptions& o) {
     if (int rc = RefuseUnavailable(o)) return rc;
     if (o.analyticsDump) {
-        // Standard output carries only the outbox's lines.
+        // Standard output carries only the outbox's lines; a dump creates nothing, not even the data directory.
         if (!o.dataDir.empty()) DataDirectory::Set(o.dataDir);
-        return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Get(), stdout, stderr);
+        return TarvoGames::AnalyticsOutbox::DumpJsonLines(DataDirectory::Path(), stdout, stderr);
     }
     if (o.listDebuggables) {
         RegisterAllTypes();

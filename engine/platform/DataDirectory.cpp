@@ -75,6 +75,12 @@ void DataDirectory::Set(const std::filesystem::path& path) {
     s.overridden = absolute.lexically_normal();
 }
 
+std::filesystem::path DataDirectory::Path() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.overridden.empty() ? DefaultDirectory() : s.overridden;
+}
+
 std::filesystem::path DataDirectory::Get() {
     auto& s = State();
     std::string failure;

@@ -14,6 +14,8 @@ public:
     // missing parents, with mode 0700 when absent. When it cannot be created the error is logged
     // (once per directory) and the path is still returned; it is empty only when no home is known.
     static std::filesystem::path Get();
+    // The directory Get answers, without creating it or logging; empty when no home is known.
+    static std::filesystem::path Path();
 };
 
 }  // namespace Engine

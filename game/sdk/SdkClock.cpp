@@ -19,11 +19,17 @@ public:
 
 SystemClock systemClock;
 std::atomic<SdkClock*> current{&systemClock};
+double madeAt = 0;  // 0: reports are made now
 }  // namespace
 
 double SdkClock::Seconds() { return Engine::Time::realtimeSinceStartup(); }
 
 int64_t SdkClock::UtcNowSeconds() { return static_cast<int64_t>(std::floor(Current().UnixTime())); }
+
+double SdkClock::ReportTime() { return madeAt > 0 ? madeAt : Current().UnixTime(); }
+
+SdkClock::MadeAt::MadeAt(double unixTime) : previous_(madeAt) { madeAt = unixTime; }
+SdkClock::MadeAt::~MadeAt() { madeAt = previous_; }
 
 SdkClock& SdkClock::Current() { return *current.load(); }
 

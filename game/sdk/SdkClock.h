@@ -14,6 +14,20 @@ public:
 
     // Whole Unix seconds of the current clock.
     static int64_t UtcNowSeconds();
+    // The Unix time to stamp on a report: now, or the time a kept call was made while it is forwarded.
+    static double ReportTime();
+
+    // While it lives, reports are stamped with unixTime: the bridge forwarding a call made earlier. Main thread.
+    class MadeAt {
+    public:
+        explicit MadeAt(double unixTime);
+        ~MadeAt();
+        MadeAt(const MadeAt&) = delete;
+        MadeAt& operator=(const MadeAt&) = delete;
+
+    private:
+        double previous_;
+    };
     static SdkClock& Current();
     // The clock to use from now on; it must outlive its use. nullptr restores the system clock.
     static void Set(SdkClock* clock);

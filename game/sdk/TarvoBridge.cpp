@@ -6,6 +6,7 @@
 
 #include "game/sdk/BackendRegistry.h"
 #include "game/sdk/Events.h"
+#include "game/sdk/SdkClock.h"
 #include "game/sdk/TarvoGamesLog.h"
 
 namespace TarvoGames {
@@ -88,44 +89,47 @@ void TarvoBridge::Initialize() {
     InitializeAll<IMediatorWithInitializationCallback>(mediators, initializationStatus);
     InitializeAll<IAttributionWithInitializationCallback>(attributions, initializationStatus);
     InitializeAll<IAnalyticsWithInitializationCallback>(analytics, initializationStatus);
-    ForwardEarlyCalls(mediators);
-    ForwardEarlyCalls(attributions);
-    ForwardEarlyCalls(analytics);
+    if (AnalyticsOutbox* outbox = AnalyticsOutbox::SharedIfAny()) {
+        // The reports the kept calls cause and their leaving the pending table commit together.
+        AnalyticsOutbox::Batch batch(*outbox);
+        ForwardKeptCalls(mediators, "mediation", *outbox);
+        ForwardKeptCalls(attributions, "attribution", *outbox);
+        ForwardKeptCalls(analytics, "analytics", *outbox);
+    }
 
     initializationStatus.StartGracePeriod();
     analyticsHelper.Start();
 }
 
-template <typename I, typename F>
-void TarvoBridge::Forward(BackendList<I>& kind, const char* kindName, F&& f) {
+template <typename I>
+void TarvoBridge::Forward(BackendList<I>& kind, const char* kindName, const KeptCall& call) {
     if (kind.list) {
-        for (auto& backend : *kind.list) f(*backend);
+        for (auto& backend : *kind.list) call.ApplyTo(*backend);
     } else if (!kind.instantiated) {
-        KeepEarly(kind, kindName, std::function<void(I&)>(std::forward<F>(f)));
+        KeptCall kept = call;
+        kept.time = SdkClock::Current().UnixTime();
+        AnalyticsOutbox::Shared().AddPending(kindName, kept);
     }
 }
 
 template <typename I>
-void TarvoBridge::KeepEarly(BackendList<I>& kind, const char* kindName, std::function<void(I&)> call) {
-    if (static_cast<int>(kind.earlyCalls.size()) >= MAX_EARLY_CALLS) {
-        kind.earlyCalls.pop_front();
-        if (!kind.earlyDropWarned) {
-            kind.earlyDropWarned = true;
-            TarvoGamesLog::WarningFormat(
-                "[Madrigo] More than {0} calls for the {1} back-ends before they exist; dropping the oldest",
-                {std::to_string(MAX_EARLY_CALLS), kindName});
+void TarvoBridge::ForwardKeptCalls(BackendList<I>& kind, const char* kindName, AnalyticsOutbox& outbox) {
+    std::vector<KeptCall> calls = outbox.TakePending(kindName);
+    if (!kind.list) return;  // no back-end of this kind: the calls do nothing
+    std::vector<bool> failed(kind.list->size(), false);
+    for (const KeptCall& call : calls) {
+        SdkClock::MadeAt stamp(call.time);
+        for (size_t i = 0; i < kind.list->size(); ++i) {
+            try {
+                call.ApplyTo(*(*kind.list)[i]);
+            } catch (...) {
+                if (failed[i]) continue;
+                failed[i] = true;
+                TarvoGamesLog::WarningFormat("[Madrigo] Exception forwarding kept calls to {0}: {1}",
+                                             {kind.typeNames[i], What(std::current_exception())});
+            }
         }
     }
-    kind.earlyCalls.push_back(std::move(call));
-}
-
-template <typename I>
-void TarvoBridge::ForwardEarlyCalls(BackendList<I>& kind) {
-    auto calls = std::move(kind.earlyCalls);
-    kind.earlyCalls.clear();
-    if (!kind.list) return;  // no back-end of this kind: the calls do nothing
-    for (auto& call : calls)
-        for (auto& backend : *kind.list) call(*backend);
 }
 
 void TarvoBridge::SetDebug(bool) {}
@@ -182,83 +186,75 @@ void TarvoBridge::DestroyBanner(const std::string& placementId) {
 }
 
 // Consents reach every kind, each in the order it was given.
-void TarvoBridge::SetUserIsAboveRequiredAge(bool v) {
-    ForwardToAll([v](auto& b) { b.SetUserIsAboveRequiredAge(v); });
-}
+void TarvoBridge::SetUserIsAboveRequiredAge(bool v) { ForwardToAll({"SetUserIsAboveRequiredAge", {v}}); }
 
-void TarvoBridge::SetTermsAndConditionsAcceptance(bool v) {
-    ForwardToAll([v](auto& b) { b.SetTermsAndConditionsAcceptance(v); });
-}
+void TarvoBridge::SetTermsAndConditionsAcceptance(bool v) { ForwardToAll({"SetTermsAndConditionsAcceptance", {v}}); }
 
 void TarvoBridge::SetAnalyticsTrackingConsentGranted(bool v) {
-    ForwardToAll([v](auto& b) { b.SetAnalyticsTrackingConsentGranted(v); });
+    ForwardToAll({"SetAnalyticsTrackingConsentGranted", {v}});
 }
 
-void TarvoBridge::SetTailoredAdsConsentGranted(bool v) {
-    ForwardToAll([v](auto& b) { b.SetTailoredAdsConsentGranted(v); });
-}
+void TarvoBridge::SetTailoredAdsConsentGranted(bool v) { ForwardToAll({"SetTailoredAdsConsentGranted", {v}}); }
 
 void TarvoBridge::TrackInAppPurchaseEvent(const std::string& productId, const std::string& currencyCode,
                                           double unitPrice, const std::string& transactionId,
                                           const std::string& payload, bool isRestored) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) {
-        b.TrackInAppPurchaseEvent(productId, currencyCode, unitPrice, transactionId, payload, isRestored);
-    });
+    Forward(analytics, "analytics",
+            {"TrackInAppPurchaseEvent", {productId, currencyCode, unitPrice, transactionId, payload, isRestored}});
 }
 
 void TarvoBridge::TrackResourceEvent(ResourceFlowType flowType, const std::string& currency, float amount,
                                      const std::string& itemType, const std::string& itemId) {
     Forward(analytics, "analytics",
-            [=](IAnalytics& b) { b.TrackResourceEvent(flowType, currency, amount, itemType, itemId); });
+            {"TrackResourceEvent",
+             {static_cast<int64_t>(flowType), currency, static_cast<double>(amount), itemType, itemId}});
 }
 
 void TarvoBridge::TrackProgressionEvent(ProgressionStatus status, const std::string& p1, int score) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) { b.TrackProgressionEvent(status, p1, score); });
+    Forward(analytics, "analytics", {"TrackProgressionEvent", {static_cast<int64_t>(status), p1, int64_t{score}}});
 }
 
 void TarvoBridge::TrackProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
                                         int score) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) { b.TrackProgressionEvent(status, p1, p2, score); });
+    Forward(analytics, "analytics",
+            {"TrackProgressionEvent", {static_cast<int64_t>(status), p1, p2, int64_t{score}}});
 }
 
 void TarvoBridge::TrackProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
                                         const std::string& p3, int score) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) { b.TrackProgressionEvent(status, p1, p2, p3, score); });
+    Forward(analytics, "analytics",
+            {"TrackProgressionEvent", {static_cast<int64_t>(status), p1, p2, p3, int64_t{score}}});
 }
 
 void TarvoBridge::TrackErrorEvent(ErrorSeverity severity, const std::string& message) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) { b.TrackErrorEvent(severity, message); });
+    Forward(analytics, "analytics", {"TrackErrorEvent", {static_cast<int64_t>(severity), message}});
 }
 
 void TarvoBridge::TrackDesignEvent(const std::string& eventName, float eventValue) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) { b.TrackDesignEvent(eventName, eventValue); });
+    Forward(analytics, "analytics", {"TrackDesignEvent", {eventName, static_cast<double>(eventValue)}});
 }
 
 void TarvoBridge::TrackAdEvent(AdAction action, AdType type, const std::string& adNetwork,
                                const std::string& adPlacementId) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) { b.TrackAdEvent(action, type, adNetwork, adPlacementId); });
+    Forward(analytics, "analytics",
+            {"TrackAdEvent", {static_cast<int64_t>(action), static_cast<int64_t>(type), adNetwork, adPlacementId}});
 }
 
 void TarvoBridge::TrackAttributionEvent(const std::string& eventName) {
-    Forward(attributions, "attribution", [=](IAttribution& b) { b.TrackEvent(eventName); });
+    Forward(attributions, "attribution", {"TrackEvent", {eventName}});
 }
 
+// Only the analytics back-ends that keep custom dimensions hear them.
 void TarvoBridge::SetCustomDimension01(const std::string& d) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) {
-        if (auto* c = dynamic_cast<ICustomDimensions*>(&b)) c->SetCustomDimension01(d);
-    });
+    Forward(analytics, "analytics", {"SetCustomDimension01", {d}});
 }
 
 void TarvoBridge::SetCustomDimension02(const std::string& d) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) {
-        if (auto* c = dynamic_cast<ICustomDimensions*>(&b)) c->SetCustomDimension02(d);
-    });
+    Forward(analytics, "analytics", {"SetCustomDimension02", {d}});
 }
 
 void TarvoBridge::SetCustomDimension03(const std::string& d) {
-    Forward(analytics, "analytics", [=](IAnalytics& b) {
-        if (auto* c = dynamic_cast<ICustomDimensions*>(&b)) c->SetCustomDimension03(d);
-    });
+    Forward(analytics, "analytics", {"SetCustomDimension03", {d}});
 }
 
 }  // namespace TarvoGames

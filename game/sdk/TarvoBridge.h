@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,12 +6,14 @@
 #include <vector>
 
 #include "game/sdk/AnalyticsHelper.h"
+#include "game/sdk/AnalyticsOutbox.h"
 #include "game/sdk/IAnalytics.h"
 #include "game/sdk/IAttribution.h"
 #include "game/sdk/ICustomDimensions.h"
 #include "game/sdk/IMadrigoBridge.h"
 #include "game/sdk/IMediator.h"
 #include "game/sdk/InitializationStatus.h"
+#include "game/sdk/KeptCall.h"
 #include "game/sdk/SdkScheduler.h"
 
 namespace TarvoGames {
@@ -20,14 +21,12 @@ namespace TarvoGames {
 class Events;
 
 // The back-ends of one kind: absent until they are instantiated (and for good when the build has none).
-// Tracking calls made before then wait here, oldest first.
+// Tracking calls made before then wait in the outbox's pending table, so that they outlive the process.
 template <typename Interface>
 struct BackendList {
     std::optional<std::vector<std::unique_ptr<Interface>>> list;
     std::vector<std::string> typeNames;  // parallel to list
     bool instantiated = false;
-    std::deque<std::function<void(Interface&)>> earlyCalls;
-    bool earlyDropWarned = false;
 };
 
 // Dispatches the SDK's calls to its back-ends: creates one instance of every registered back-end type,
@@ -35,7 +34,7 @@ struct BackendList {
 class TarvoBridge : public IMadrigoBridge, public ICustomDimensions {
 public:
     // Tracking calls kept per kind before its back-ends exist.
-    static constexpr int MAX_EARLY_CALLS = 1000;
+    static constexpr int MAX_EARLY_CALLS = AnalyticsOutbox::MAX_PENDING_CALLS;
 
     // sdkEvents is the SDK's event hub (the mediators raise on it); it outlives the bridge.
     explicit TarvoBridge(Events& sdkEvents);
@@ -110,20 +109,19 @@ private:
         if (kind.list)
             for (auto& backend : *kind.list) f(*backend);
     }
-    // Calls f on every back-end of the kind, or keeps it for them while they do not exist yet.
-    template <typename I, typename F>
-    void Forward(BackendList<I>& kind, const char* kindName, F&& f);
-    // Forward to the mediation, attribution and analytics back-ends, in that order; f takes any of them.
-    template <typename F>
-    void ForwardToAll(const F& f) {
-        Forward(mediators, "mediation", f);
-        Forward(attributions, "attribution", f);
-        Forward(analytics, "analytics", f);
+    // Delivers call to every back-end of the kind, or keeps it for them, on disk, while they do not exist yet.
+    template <typename I>
+    void Forward(BackendList<I>& kind, const char* kindName, const KeptCall& call);
+    // Forward to the mediation, attribution and analytics back-ends, in that order.
+    void ForwardToAll(const KeptCall& call) {
+        Forward(mediators, "mediation", call);
+        Forward(attributions, "attribution", call);
+        Forward(analytics, "analytics", call);
     }
+    // Hands the calls kept for the kind, in this run or an earlier one, to its new back-ends, each stamped
+    // with the time it was made. A back-end that throws is reported once; the others go on.
     template <typename I>
-    void KeepEarly(BackendList<I>& kind, const char* kindName, std::function<void(I&)> call);
-    template <typename I>
-    void ForwardEarlyCalls(BackendList<I>& kind);
+    void ForwardKeptCalls(BackendList<I>& kind, const char* kindName, AnalyticsOutbox& outbox);
 
     Events& sdkEvents_;
     bool initializeStarted_ = false;

@@ -1,9 +1,17 @@
 // The local outbox the shipped back-ends write: its rows, batching, durability, damaged files and the dump.
 #include "game/sdk/AnalyticsOutbox.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "game/sdk/LocalAnalytics.h"
@@ -27,6 +35,54 @@ const OutboxRow* FindRow(const std::vector<OutboxRow>& rows, const std::string& 
         if (r.kind == kind && r.name == name) return &r;
     return nullptr;
 }
+
+// Another process that holds the write lock of an sqlite file until released.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                              sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                          ? 'y'
+                          : 'n';
+            if (write(ready[1], &ok, 1) != 1) _exit(2);
+            char done;
+            if (read(release[0], &done, 1) < 0) _exit(2);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char ok = 'n';
+        holding_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    bool holding() const { return holding_; }
+    void Release() {
+        if (child_ <= 0) return;
+        char done = 'x';
+        if (write(release_, &done, 1) != 1) kill(child_, SIGKILL);
+        close(release_);
+        int status = 0;
+        waitpid(child_, &status, 0);
+        child_ = -1;
+        holding_ = false;
+    }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool holding_ = false;
+};
 
 }  // namespace
 
@@ -78,25 +134,133 @@ TEST(AnalyticsOutbox, TheShippedBackEndsRecordEveryKindOfCallAsRows) {
     }
 }
 
-TEST(AnalyticsOutbox, RowsOfAFrameAreWrittenTogetherAtItsEndAndSurviveTheProcess) {
+// A report is on disk before the game stores the counter that caused it (a win, then the level index).
+TEST(AnalyticsOutbox, AReportIsOnDiskWhenTheCallReturns) {
     SdkTestWorld w;
-    AnalyticsOutbox& outbox = AnalyticsOutbox::Shared();
+    LocalAnalytics::Register();
+    Madrigo* m = w.MakeMadrigo();
     w.Step();
+    AnalyticsOutbox& outbox = AnalyticsOutbox::Shared();
     outbox.Add("design", "a", 1);
-    outbox.Add("design", "b", 2);
-    EXPECT_EQ(outbox.unwrittenCount(), 2);
-    EXPECT_TRUE(Rows(w.dataDir).empty()) << "nothing is written in the middle of a frame";
+    m->TrackProgressionEvent(ProgressionStatus::Complete, "Win_Level_0", 0);
+    EXPECT_EQ(outbox.unwrittenCount(), 0);
+    auto rows = Rows(w.dataDir);  // read through a connection of its own, in the middle of the frame
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2].name, "a");
+    EXPECT_EQ(rows.back().name, "Win_Level_0");
+    EXPECT_LT(rows[rows.size() - 2].id, rows.back().id);
+
+    outbox.Add("design", "before reset", 3);
+    Engine::FrameLoop::Reset();
+    EXPECT_EQ(Rows(w.dataDir).back().name, "before reset");
+}
+
+// The launch and its first session were counted offline; the reports they made reach the back-ends on the
+// next launch that finds the network, stamped when they were made.
+TEST(AnalyticsOutbox, ReportsOfAnOfflineLaunchAreDeliveredByTheNextOnlineOneWithTheirOwnTimes) {
+    std::filesystem::path dir;
+    double offlineAt = 0;
+    {
+        SdkTestWorld first;
+        first.keepDataDir = true;
+        dir = first.dataDir;
+        LocalAnalytics::Register();
+        first.network = Engine::NetworkReachability::NotReachable;
+        first.MakeMadrigo();
+        first.Step(3);
+        offlineAt = first.clock.UnixTime();
+        EXPECT_EQ(Engine::StoredSettings::GetInt(AnalyticsHelper::FIRST_TIME_GAME_LAUNCH_KEY), 1);
+        EXPECT_TRUE(Rows(dir).empty());
+        EXPECT_EQ(PendingCalls(dir).size(), 2u);
+    }  // the process ends, still offline
+    SdkTestWorld second(dir);
+    second.clock.Advance(3600);
+    LocalAnalytics::Register();
+    second.MakeMadrigo();
+    second.Step();
+    auto rows = Rows(dir);
+    const OutboxRow* launched = FindRow(rows, "design", "GameLaunched");
+    const OutboxRow* started = FindRow(rows, "design", "Session:1:Started");
+    const OutboxRow* ready = FindRow(rows, "design", "Madrigo_Initialized");
+    ASSERT_TRUE(launched && started && ready);
+    EXPECT_NEAR(launched->time, offlineAt, 1.0);
+    EXPECT_NEAR(started->time, offlineAt, 1.0);
+    EXPECT_NEAR(ready->time, second.clock.UnixTime(), 1.0);
+    EXPECT_LT(launched->id, ready->id) << "kept reports go first, in the order they were made";
+    EXPECT_LT(launched->id, started->id);
+    EXPECT_TRUE(PendingCalls(dir).empty());
+}
+
+TEST(AnalyticsOutbox, TheOutboxAndItsLogArePrivateFiles) {
+    SdkTestWorld w;
+    mode_t old = umask(022);
+    AnalyticsOutbox::Shared().Add("design", "a", 1);
+    umask(old);
+    for (const char* name : {"analytics.sqlite", "analytics.sqlite-wal", "analytics.sqlite-shm"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((w.dataDir / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+}
+
+// Another process holds the write lock for a while: no frame waits for it, and nothing is lost.
+TEST(AnalyticsOutbox, AFileLockedByAnotherProcessStallsNoFrameAndItsRowsAreWrittenOnceFree) {
+    SdkTestWorld w;
+    AnalyticsOutbox::Shared().Add("design", "before", 1);
+    AnalyticsOutbox::CloseShared();  // the holder must not inherit an open connection to the file
+    LockHolder holder(w.dataDir / AnalyticsOutbox::FileName);
+    ASSERT_TRUE(holder.holding());
+
+    AnalyticsOutbox& outbox = AnalyticsOutbox::Shared();
+    for (int frame = 0; frame < 12; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        outbox.Add("design", "while locked " + std::to_string(frame), frame);
+        w.Step();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_LT(seconds, 0.5) << "frame " << frame << " waited for the lock";
+    }
+    EXPECT_EQ(outbox.unwrittenCount(), 12);
+    EXPECT_EQ(w.CountLines("is locked by another process"), 1);
+
+    holder.Release();
     w.Step();
     EXPECT_EQ(outbox.unwrittenCount(), 0);
-    auto rows = Rows(w.dataDir);  // read through a connection of its own
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].name, "a");
-    EXPECT_EQ(rows[1].name, "b");
-    EXPECT_LT(rows[0].id, rows[1].id);
+    auto rows = Rows(w.dataDir);
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows.back().name, "while locked 11");
+    EXPECT_TRUE(w.LinesWith({"[error]"}).empty());
+}
 
-    outbox.Add("design", "at reset", 3);
-    Engine::FrameLoop::Reset();  // the end of the run writes what is left
-    EXPECT_EQ(Rows(w.dataDir).size(), 3u);
+// Damage found after the outbox opened: one error, the file moved aside as it was, a fresh one takes the rows.
+TEST(AnalyticsOutbox, DamageFoundAfterOpeningMovesTheFileAsideIntactWithOneError) {
+    SdkTestWorld w;
+    const std::filesystem::path file = w.dataDir / AnalyticsOutbox::FileName;
+    AnalyticsOutbox::Shared().Add("design", "old", 1);
+    AnalyticsOutbox::CloseShared();
+    AnalyticsOutbox& outbox = AnalyticsOutbox::Shared();  // opened sound, its pages not read yet
+    std::string damaged;
+    {
+        std::ifstream in(file, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GE(damaged.size(), 8192u);
+    std::fill(damaged.begin() + 4096, damaged.begin() + 8192, '\x5a');  // the events table's page
+    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << damaged;
+
+    outbox.Add("design", "after", 2);
+    w.Step();
+    outbox.Add("design", "later", 3);
+    w.Step(3);
+    auto errors = w.LinesWith({"[error]"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is unreadable; moved it to " + file.string() + ".corrupt"), std::string::npos) << errors[0];
+    std::ifstream aside(file.string() + ".corrupt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
+    auto rows = Rows(w.dataDir);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "after");
+    EXPECT_EQ(rows[1].name, "later");
+    EXPECT_EQ(outbox.unwrittenCount(), 0);
 }
 
 TEST(AnalyticsOutbox, TextIsStoredAsGivenNeverAsSql) {
@@ -170,4 +334,25 @@ TEST(AnalyticsOutbox, WhipPrintsTheOutboxAsJsonLines) {
     Engine::WhipRun none = Engine::RunWhip("--analytics-dump --data-dir '" + (w.dataDir / "empty").string() + "'");
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.output, "");
+    EXPECT_FALSE(std::filesystem::exists(w.dataDir / "empty")) << "a dump creates nothing";
+}
+
+TEST(AnalyticsOutbox, ADumpOfAnUnusableDataDirectoryFailsOnStandardError) {
+    SdkTestWorld w;
+    std::ofstream(w.dataDir / "file") << "not a folder";
+    for (const std::filesystem::path& dir : {w.dataDir / "file", w.dataDir / "file" / "whip"}) {
+        SCOPED_TRACE(dir.string());
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(AnalyticsOutbox::DumpJsonLines(dir, out, err), 1);
+        auto text = [](std::FILE* f) {
+            std::string all(static_cast<size_t>(std::ftell(f)), '\0');
+            std::rewind(f);
+            all.resize(std::fread(all.data(), 1, all.size(), f));
+            std::fclose(f);
+            return all;
+        };
+        EXPECT_EQ(text(out), "");
+        EXPECT_NE(text(err).find("whip: cannot use the data directory " + dir.string()), std::string::npos);
+    }
 }

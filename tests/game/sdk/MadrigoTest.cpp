@@ -118,7 +118,7 @@ TEST(Madrigo, AKindWithoutBackEndsWarnsAndItsCallsDoNothing) {
     EXPECT_EQ(m->tarvoBridge->mediatorList(), nullptr);
     m->TrackAttributionEvent("nobody hears this");
     m->ShowBanner("b");
-    EXPECT_TRUE(m->tarvoBridge->attributions.earlyCalls.empty());
+    EXPECT_TRUE(PendingCalls(w.dataDir).empty());
 }
 
 TEST(Madrigo, ABackEndThatFailsIsSkippedWithAWarningAndTheOthersCarryOn) {
@@ -276,7 +276,7 @@ TEST(Madrigo, TrackingCallsMadeBeforeTheBackEndsExistReachThemInOrderOnceMade) {
                                                    "progression Fail Fail_Level_0 0"}));
     m->TrackProgressionEvent(ProgressionStatus::Start, "Start_Level_1", 0);
     EXPECT_EQ(w.log.calls.back(), "progression Start Start_Level_1 0");
-    EXPECT_TRUE(m->tarvoBridge->analytics.earlyCalls.empty());
+    EXPECT_TRUE(PendingCalls(w.dataDir).empty()) << "the forwarded calls left the pending table";
 }
 
 TEST(Madrigo, AtMostAThousandEarlyCallsAreKeptDroppingTheOldestWithOneWarning) {
@@ -321,4 +321,31 @@ TEST(Madrigo, PauseReachesTheTrackerThenMediatorsThenAttributionsButNotAnalytics
     Engine::Application::NotifyPause(true);
     EXPECT_EQ(w.log.calls, (std::vector<std::string>{"pause M1 1", "pause A1 1"}));
     EXPECT_TRUE(Engine::StoredSettings::HasKey(AnalyticsHelper::LAST_APPLICATION_PAUSE_TIMESTAMP_KEY));
+}
+
+// A back-end that throws on a kept call is reported once; the others get every call and the SDK still starts.
+TEST(Madrigo, ABackEndThatThrowsOnAKeptCallIsReportedOnceAndTheOthersGoOn) {
+    SdkTestWorld w;
+    struct ThrowsOnKeptCalls : IAnalyticsWithInitializationCallback {
+        using IAnalyticsWithInitializationCallback::Initialize;
+        void Initialize(std::function<void()> done) override { done(); }
+        void TrackDesignEvent(const std::string& e, float) override {
+            if (e == "GameLaunched" || e.rfind("Session:", 0) == 0) throw std::runtime_error("not today");
+        }
+    };
+    BackendRegistry::AddAnalytics<ThrowsOnKeptCalls>("Broken.Forwarding");
+    w.AddAnalytics("N1");
+    w.network = NetworkReachability::NotReachable;
+    Madrigo* m = w.MakeMadrigo();
+    w.Step();
+    m->TrackDesignEvent("Tutorial:Done", 1);
+
+    w.network = NetworkReachability::ReachableViaLocalAreaNetwork;
+    w.StepSeconds(3.1);
+    EXPECT_EQ(w.CountLines("[warning] [Madrigo] Exception forwarding kept calls to Broken.Forwarding: not today"), 1);
+    EXPECT_TRUE(w.log.Has("design GameLaunched 0"));
+    EXPECT_TRUE(w.log.Has("design Session:1:Started 0"));
+    EXPECT_TRUE(w.log.Has("design Tutorial:Done 1"));
+    EXPECT_TRUE(m->IsInitialized());
+    EXPECT_EQ(w.log.Starting("design Madrigo_Initialized ").size(), 1u);
 }

@@ -136,16 +136,26 @@ private:
     CallLog& log_;
 };
 
+// The calls waiting in the pending table of the outbox in dir.
+inline std::vector<PendingRow> PendingCalls(const std::filesystem::path& dir) {
+    std::vector<PendingRow> rows;
+    std::string error;
+    EXPECT_TRUE(AnalyticsOutbox::ReadPending(dir / AnalyticsOutbox::FileName, rows, error)) << error;
+    return rows;
+}
+
 // A headless engine with the SDK's scheduler, a fresh data directory and stored settings, a fake clock and a
 // fake network, and an empty back-end registry for the test to fill.
 class SdkTestWorld : public Engine::TestWorld {
 public:
-    SdkTestWorld() {
+    // A world in a fresh data directory, or in dir (a later launch on the same device), which it then removes.
+    explicit SdkTestWorld(std::filesystem::path dir = {}) {
         SdkScheduler::Install();
         BackendRegistry::Clear();
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-sdk-XXXXXX";
-        if (mkdtemp(pattern.data())) dataDir = pattern;
+        if (!dir.empty()) dataDir = dir;
+        else if (mkdtemp(pattern.data())) dataDir = pattern;
         EXPECT_FALSE(dataDir.empty());
         Engine::DataDirectory::Set(dataDir);
         Engine::StoredSettings::OpenAt(dataDir);
@@ -166,7 +176,7 @@ public:
         Engine::StoredSettings::Close();
         Engine::DataDirectory::Set({});
         std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        if (!keepDataDir) std::filesystem::remove_all(dataDir, ec);
     }
 
     // Registers a fake analytics back-end; the returned slot points at the instance once it is made.
@@ -215,6 +225,7 @@ public:
     }
 
     std::filesystem::path dataDir;
+    bool keepDataDir = false;  // for a later world to launch in
     FakeClock clock;
     Engine::NetworkReachability network = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     CallLog log;
