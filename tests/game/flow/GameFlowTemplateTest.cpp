@@ -9,6 +9,7 @@
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
 #include "game/sound/GameSoundModule.h"
+#include "game/ui/UiAnimationModule.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace TarvoGames::Internal::GameState {
@@ -28,6 +29,7 @@ struct GameFlowTemplateTest : SdkFlowTest {
         Engine::AudioModule::RegisterTypes(Engine::TypeRegistry::Instance());
         GameSoundModule::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::UiModule::Install();
+        UI::UiAnimationModule::RegisterTypes(Engine::TypeRegistry::Instance());
         std::vector<std::string> build;
         for (int i = 0; i < 2; ++i) {
             build.push_back("tests/FlowLevel" + std::to_string(i) + ".scene.json");
@@ -78,11 +80,13 @@ TEST_F(GameFlowTemplateTest, ALevelOpensAtTheMenuATapPlaysItAndNextLoadsTheLevel
     EXPECT_EQ(TextOf("MenuLevel"), "Level 3");
 
     Tap(0.5f, 0.5f);
+    world.StepSeconds(0.5);  // the menu fades out
     EXPECT_EQ(Shown(), Strings{"Hud"});
     EXPECT_EQ(TextOf("HudLevel"), "Level 3");
 
     Request("Win");  // as a level mode's win callback does
     EXPECT_EQ(Shown(), Strings{"WinScreen"});
+    world.StepSeconds(1.0);  // the Next button pops in after the title
     EXPECT_EQ(StoredSettings::GetInt("LevelID", -1), 3);
     EXPECT_EQ(TextOf("NextLabel"), "Next");
 
@@ -98,6 +102,7 @@ TEST_F(GameFlowTemplateTest, AfterALossRetryReplaysTheSameLevel) {
     StoredSettings::SetInt("LevelID", 1);
     Open(1);
     Tap(0.5f, 0.5f);
+    world.StepSeconds(0.5);  // the menu fades out
     Request("Lose");
     EXPECT_EQ(Shown(), Strings{"LoseScreen"});
     EXPECT_EQ(TextOf("RetryLabel"), "Retry");
