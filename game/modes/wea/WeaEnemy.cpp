@@ -108,7 +108,7 @@ void WeaEnemy::OnInputReleased() {
     Whippable::OnInputReleased();
     Ref<WeaEnemy> self(this);
     VURUtilities::Delay(kRearmDelay, [self] {
-        if (WeaEnemy* e = self.get()) e->_active = true;
+        if (WeaEnemy* e = self.get(); e && !e->_dead) e->_active = true;
     });
     if (RigidBody* limb = hangUpLimb.get()) limb->isKinematic = false;
     VURUtilities::Delay(kReleaseDeathDelay, [self] {
@@ -116,10 +116,19 @@ void WeaEnemy::OnInputReleased() {
     });
 }
 
+void WeaEnemy::OnWhipCollision(const Vector3& contactPosition) {
+    // A collider turned back on after a release would otherwise offer the corpse to the whip again.
+    if (_dead) return;
+    Whippable::OnWhipCollision(contactPosition);
+}
+
 void WeaEnemy::Die() {
     if (_dead) return;
     Ragdollize();
     _dead = true;
+    // Death is final: no more contacts, and the whip passes through the body.
+    _active = false;
+    if (BoneCollider* c = _dynamicCollider.get()) c->SetEnabled(false);
     onDeath.Invoke();
     static const int saturation = Shader::PropertyToID("_HSV_S");
     static const int value = Shader::PropertyToID("_HSV_V");

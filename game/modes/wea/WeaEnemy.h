@@ -16,7 +16,8 @@
 // BoneCollider the whip hits). It walks a little toward the player when its step starts; a slap flings its
 // ragdoll away from the whip and kills it 0.2 s later; a grab hangs it by hangUpLimb at the whip's tip and
 // the release drops it and kills it 0.5 s later; a death zone kills it at once. Death happens once: the
-// ragdoll stays down, onDeath is raised and every material of its renderers loses its colour.
+// ragdoll stays down, onDeath is raised, every material of its renderers loses its colour and the whip
+// touches it no more.
 class WeaEnemy : public Whippable {
 public:
     // Raised once, on death; code subscribes (the enemy's step).
@@ -41,6 +42,8 @@ public:
     void OnInputReleased() override;
 
 protected:
+    // A dead enemy ignores the whip.
+    void OnWhipCollision(const Engine::Vector3& contactPosition) override;
     void FollowWhip() override;
     void OnHoldEnter() override;
     void OnSlap() override;

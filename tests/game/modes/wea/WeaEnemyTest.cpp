@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ragdoll/PinningBehaviour.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/EventProvider.h"
@@ -127,6 +128,32 @@ TEST_F(WeaEnemyTest, AGrabbedEnemyHangsByItsLimbAndDiesHalfASecondAfterTheReleas
     EXPECT_FALSE(e.dead());
     ASSERT_GE(StepUntil([&] { return e.dead(); }, 1.0), 0);
     EXPECT_NEAR(Time::time() - released, 0.5, 2 * Frame());
+}
+
+// Death is final: once its collider is back after a grab-and-release kill, the whip passing over the
+// corpse neither slaps it (effect, shake, haptic tick) nor grabs it.
+TEST_F(WeaEnemyTest, ADeadEnemyTakesNoFurtherContacts) {
+    Build({{0.5f, {{0, 0, 26}}}});
+    world.Step(3);
+    WeaEnemy& e = *enemies[0];
+    Touch(e, true);
+    ASSERT_TRUE(e.held());
+    SetPressed(false);
+    e.OnInputReleased();
+    ASSERT_GE(StepUntil([&] { return e.dead(); }, 1.0), 0);
+    world.StepSeconds(0.2);
+
+    Haptics::Reset();
+    const Vector3 lastContact = e.collisionPosition();
+    const int health = e.health();
+    e.transform().SetPosition(e.transform().position() + Vector3{0.5f, 0, 0});
+    Touch(e, false);
+    EXPECT_EQ(Haptics::lightImpactCount(), 0) << "the corpse was slapped";
+    EXPECT_EQ(e.health(), health);
+    Touch(e, true);
+    EXPECT_FALSE(e.held()) << "the corpse was grabbed";
+    EXPECT_EQ(e.collisionPosition(), lastContact);
+    EXPECT_FALSE(e.active());
 }
 
 TEST_F(WeaEnemyTest, AReleaseIgnoresAnEnemyThatIsNotHeld) {
