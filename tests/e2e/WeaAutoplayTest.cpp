@@ -31,6 +31,15 @@ std::vector<int> EnemyAttackLevels() {
     return out;
 }
 
+int BuildLevelCount() {
+    std::ifstream in(std::string(WHIP_SOURCE_DIR) + "/assets/build.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    std::regex scene("\"([^\"]+\\.scene\\.json)\"");
+    return static_cast<int>(std::distance(std::sregex_iterator(s.begin(), s.end(), scene), std::sregex_iterator()));
+}
+
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -119,7 +128,8 @@ TEST_F(WeaAutoplayRun, TheBotsPlayReplaysToTheWinAndTheNextButtonOpensTheNextLev
 }
 
 TEST_F(WeaAutoplayRun, AfterTheLastLevelTheGameGoesOnAtTheFirstAndTheLevelNumberCountsOn) {
-    const int levels = static_cast<int>(EnemyAttackLevels().size());
+    // Every level of the build, whatever its mode: each has its bot.
+    const int levels = BuildLevelCount();
     ASSERT_GE(levels, 1);
     std::vector<std::string> wins;
     // Each launch opens the stored level, as a returning player's does.

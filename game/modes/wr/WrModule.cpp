@@ -1,7 +1,10 @@
 #include "game/modes/wr/WrModule.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Autoplay.h"
+#include "game/modes/wr/WrAutoplay.h"
 #include "game/modes/wr/WrAnimator.h"
 #include "game/modes/wr/WrCollectible.h"
 #include "game/modes/wr/WrFinishLine.h"
@@ -64,4 +67,9 @@ void WrModule::RegisterTypes(Engine::TypeRegistry& r) {
     r.Add<WrFinishLine, Behaviour>("WrFinishLine")
         .Field("onTriggerEnter", &WrFinishLine::onTriggerEnter)
         .Field("confettis", &WrFinishLine::confettis);
+}
+
+void WrModule::Install() {
+    Engine::Autoplay::Register({"runner", [] { return !Engine::SceneManager::FindComponents<WrPlayer>().empty(); },
+                                [] { WrAutoplay::Install(); }});
 }

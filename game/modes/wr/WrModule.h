@@ -8,4 +8,6 @@ class TypeRegistry;
 class WrModule {
 public:
     static void RegisterTypes(Engine::TypeRegistry& registry);
+    // Registers the mode's bot, which plays scenes that hold a WrPlayer.
+    static void Install();
 };
