@@ -1,5 +1,6 @@
 #include "game/console/panels/DebuggableItemBaseGUI.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -20,7 +21,19 @@ namespace {
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// The component each target type was last found as: widgets of one page mostly share a few targets, and a page
+// rebuild would otherwise walk the scene once per widget and setter.
+std::unordered_map<const TypeInfo*, Engine::Ref<Component>>& LastFound() {
+    static std::unordered_map<const TypeInfo*, Engine::Ref<Component>> found;
+    return found;
+}
+
 Component* FindFirstComponentOf(const TypeInfo& type) {
+    auto it = LastFound().find(&type);
+    if (it != LastFound().end()) {
+        Component* c = it->second.get();
+        if (c && !c->sceneObject().destroyPending()) return c;
+    }
     Component* found = nullptr;
     const TypeRegistry& registry = TypeRegistry::Instance();
     Engine::SceneManager::ForEachLoadedScene([&](Engine::Scene& scene) {
@@ -36,6 +49,7 @@ Component* FindFirstComponentOf(const TypeInfo& type) {
             }
         });
     });
+    if (found) LastFound()[&type] = Engine::Ref<Component>(found);
     return found;
 }
 
