@@ -7,6 +7,7 @@
 #include "game/whip/DestrucibleWhippable.h"
 #include "game/whip/Lever.h"
 #include "game/whip/ParticleSpawner.h"
+#include "game/whip/HitStop.h"
 #include "game/whip/PoolManager.h"
 #include "game/whip/PoolableComponent.h"
 #include "game/whip/PoolableObject.h"
@@ -37,6 +38,12 @@ void WhipModule::RegisterTypes(TypeRegistry& r) {
         .Field("m_Radius", &BoneCollider::radius, &BoneCollider::SetRadius)
         .Field("m_Height", &BoneCollider::height, &BoneCollider::SetHeight);
     r.Add<BonePlaneCollider, BoneColliderBase>("BonePlaneCollider");
+    r.Add<HitStop, Behaviour>("HitStop")
+        .Field("freezeSeconds", &HitStop::freezeSeconds)
+        .Field("slowMotionSeconds", &HitStop::slowMotionSeconds)
+        .Field("slowMotionScale", &HitStop::slowMotionScale)
+        .Method("Freeze", &HitStop::Freeze)
+        .Method("SlowMotion", &HitStop::SlowMotion);
     r.Add<WhipBone, Behaviour>("WhipBone").RuntimeField("_dynamicCollider", &WhipBone::_dynamicCollider);
 
     r.Add<WhipController, Behaviour>("WhipController")

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <stdlib.h>
 
 #define STB_IMAGE_STATIC
@@ -69,12 +68,20 @@ TEST(Screenshot, TwoWindowedRunsOfOneReplayWithAFixedStepDrawTheSameFrame) {
                             "/data" + std::to_string(k) + "' --screenshot '" + shots[k] + "' --at-frame 150");
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
-    auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    std::string first = bytes(shots[0]);
-    EXPECT_GT(first.size(), 100u);
-    EXPECT_EQ(first, bytes(shots[1])) << "frame 150 differs between two runs of the same replay";
+    // The lower half: the performance overlay in the top corner reads the machine (memory, wall-clock frame
+    // times), which no replay repeats; the game's view below it must be the same to the pixel.
+    int w[2], h[2], n;
+    unsigned char* px[2];
+    for (int k = 0; k < 2; ++k) {
+        px[k] = stbi_load(shots[k].c_str(), &w[k], &h[k], &n, 4);
+        ASSERT_NE(px[k], nullptr) << shots[k];
+    }
+    ASSERT_EQ(w[0], w[1]);
+    ASSERT_EQ(h[0], h[1]);
+    const size_t rowBytes = static_cast<size_t>(w[0]) * 4, half = static_cast<size_t>(h[0] / 2);
+    EXPECT_EQ(std::memcmp(px[0] + half * rowBytes, px[1] + half * rowBytes, (h[0] - half) * rowBytes), 0)
+        << "frame 150 differs between two runs of the same replay";
+    stbi_image_free(px[0]);
+    stbi_image_free(px[1]);
     std::filesystem::remove_all(dir);
 }

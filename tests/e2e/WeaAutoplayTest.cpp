@@ -103,7 +103,9 @@ TEST_F(WeaAutoplayRun, TheBotsPlayReplaysToTheWinAndTheNextButtonOpensTheNextLev
     WhipRun bot = Play("--scene-index 0 --seconds 60 --record '" + recording + "'");
     std::smatch won;
     ASSERT_TRUE(std::regex_search(bot.output, won, std::regex(R"(\[autoplay\] won in ([0-9.]+) s)"))) << bot.output;
-    const int tapFrame = static_cast<int>((std::stod(won[1].str()) + 0.5) * 60);
+    // The bot's time is game time; hit-stops and the last kill's slow motion hold it back against the frames,
+    // by well under a second in a level.
+    const int tapFrame = static_cast<int>((std::stod(won[1].str()) + 1.5) * 60);
 
     std::ifstream in(recording);
     std::stringstream text;
@@ -146,9 +148,10 @@ TEST_F(WeaAutoplayRun, AfterTheLastLevelTheGameGoesOnAtTheFirstAndTheLevelNumber
 }
 
 TEST_F(WeaAutoplayRun, ARunThatEndsBeforeTheWinSaysTheBotGaveUp) {
-    WhipRun r = Play("--scene-index 0 --seconds 1");
+    // Half a second: before the first hit, whose hit-stop would hold game time back.
+    WhipRun r = Play("--scene-index 0 --seconds 0.5");
     EXPECT_EQ(r.exitCode, 0) << "the frame limit ended the run, not the bot: " << r.output;
-    EXPECT_NE(r.output.find("[autoplay] gave up after 1.0 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[autoplay] gave up after 0.5 s"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[autoplay] won"), std::string::npos) << r.output;
 }
 

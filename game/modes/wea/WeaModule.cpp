@@ -8,6 +8,7 @@
 #include "game/modes/wea/WeaDeathZone.h"
 #include "game/modes/wea/WeaEnemy.h"
 #include "game/modes/wea/WeaLevel.h"
+#include "game/modes/wea/WeaLastKill.h"
 #include "game/modes/wea/WeaLevelStep.h"
 #include "game/modes/wea/WeaPlayer.h"
 
@@ -15,6 +16,7 @@ using Engine::Behaviour;
 
 void WeaModule::RegisterTypes(Engine::TypeRegistry& r) {
     r.Add<WeaPlayer, Behaviour>("WeaPlayer");
+    r.Add<WeaLastKill, Behaviour>("WeaLastKill").Field("onLastKill", &WeaLastKill::onLastKill);
     r.Add<WeaLevelStep, Behaviour>("WeaLevelStep")
         .Field("splinePosition", &WeaLevelStep::splinePosition)
         .Field("camPointRef", &WeaLevelStep::camPointRef)
