@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -22,12 +23,26 @@ namespace Engine {
 namespace {
 
 constexpr const char* FileName = "settings.sqlite";
+// How long a read waits for another process's lock (rare with write-ahead logging), and the end of the run
+// for the changes still kept. A write never waits: one that finds the file locked is kept and written by a
+// later call.
+constexpr int ReadWaitMs = 1000;
+constexpr int CloseWaitMs = 1000;
 
 // The type column of a row; a get of another type answers the default.
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 
 // What became of an attempt to open a store file.
-enum class Outcome { Ok, Unreadable, Failed };
+enum class Outcome { Ok, Unreadable, Denied, Failed };
+
+// A set or delete that found the store locked by another process, kept until a later call writes it.
+struct Unsaved {
+    ValueType type = ValueType::Int;
+    bool deleted = false;
+    int64_t whole = 0;
+    double real = 0;
+    std::string text;
+};
 
 struct Statements {
     sqlite3_stmt* get = nullptr;
@@ -47,6 +62,11 @@ struct SettingsState {
     std::string lastError;       // sqlite's message for the last failed step
     // Logged once the lock is released, so a listener may call back into the store.
     std::vector<std::pair<LogLevel, std::string>> pending;
+    // Changes that found the file locked by another process, newest per key; clearFirst when a DeleteAll
+    // came before them. Reads answer from here first.
+    std::map<std::string, Unsaved, std::less<>> unsaved;
+    bool clearFirst = false;
+    bool busyReported = false;
 };
 
 SettingsState& State() {
@@ -134,8 +154,9 @@ Outcome OpenFile(SettingsState& s, const std::filesystem::path& file, std::strin
     struct stat st;
     bool existed = stat(file.c_str(), &st) == 0;
     if (existed && access(file.c_str(), R_OK | W_OK) != 0) {
+        // Not ours to read or write: nothing says it is broken, so it stays where it is.
         why = std::strerror(errno);
-        return Outcome::Unreadable;
+        return errno == EACCES || errno == EPERM || errno == EROFS ? Outcome::Denied : Outcome::Failed;
     }
     if (!existed) {
         // Created here rather than by sqlite so it is private from the start; sqlite gives the
@@ -160,7 +181,7 @@ Outcome OpenFile(SettingsState& s, const std::filesystem::path& file, std::strin
     // Until the store proves sound a close must not write into it: a broken file is moved aside as
     // it was found. CloseDb lifts this for a sound store.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, ReadWaitMs);
 
     // The read-only checks come first, for the same reason.
     std::string verdict;
@@ -318,6 +339,11 @@ void OpenLocked(SettingsState& s, const std::filesystem::path& dir) {
     switch (OpenFile(s, file, why)) {
         case Outcome::Ok: return;
         case Outcome::Unreadable: Recover(s, file, why); return;
+        case Outcome::Denied:
+            s.pending.emplace_back(LogLevel::Error, "stored settings: may not use " + file.string() + " (" + why +
+                                                        "); left it where it is" + KeepInMemory);
+            OpenMemory(s);
+            return;
         case Outcome::Failed:
             s.pending.emplace_back(LogLevel::Error,
                                    "stored settings: cannot open " + file.string() + " (" + why + ")" + KeepInMemory);
@@ -326,7 +352,16 @@ void OpenLocked(SettingsState& s, const std::filesystem::path& dir) {
     }
 }
 
+bool WriteUnsaved(SettingsState& s, int waitMs);
+
 void CloseLocked(SettingsState& s) {
+    if (!WriteUnsaved(s, CloseWaitMs))
+        s.pending.emplace_back(LogLevel::Error, "stored settings: " + s.file.string() +
+                                                    " stayed locked by another process; " +
+                                                    std::to_string(s.unsaved.size()) + " changes are lost");
+    s.unsaved.clear();
+    s.clearFirst = false;
+    s.busyReported = false;
     CloseDb(s, true);
     s.isOpen = false;
 }
@@ -372,15 +407,100 @@ int Step(SettingsState& s, sqlite3_stmt* stmt) {
     return Step(s, stmt, [](sqlite3_stmt*) {});
 }
 
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// How long a read waits for another process's lock (rare with write-ahead logging), and a write: never, since
+// a write that finds the file locked is kept and written by a later call.
+
+void ReportBusy(SettingsState& s) {
+    if (s.busyReported) return;
+    s.busyReported = true;
+    s.pending.emplace_back(LogLevel::Warning, "stored settings: " + s.file.string() +
+                                                  " is locked by another process; changes wait in memory until it is free");
+}
+
 // Runs op (which binds and steps statements of s and returns sqlite's code), once more on the
-// replacement store when the first try fails.
+// replacement store when the first try fails. A store locked by another process is no failure: the read
+// answers its default and the store stays.
 template <class Op>
-void Perform(SettingsState& s, Op&& op) {
-    if (!s.db) return;
+int Perform(SettingsState& s, Op&& op) {
+    if (!s.db) return SQLITE_OK;
     int rc = op();
-    if (Succeeded(rc)) return;
+    if (Succeeded(rc)) return rc;
+    if (IsBusy(rc)) {
+        ReportBusy(s);
+        return rc;
+    }
     HandleFailure(s, rc);
-    if (s.db) op();
+    return s.db ? op() : rc;
+}
+
+int StepChange(SettingsState& s, const std::string& key, const Unsaved& change) {
+    if (change.deleted) {
+        BindText(s.statements.remove, 1, key);
+        return Step(s, s.statements.remove);
+    }
+    sqlite3_stmt* stmt = s.statements.set;
+    BindText(stmt, 1, key);
+    sqlite3_bind_int(stmt, 2, static_cast<int>(change.type));
+    switch (change.type) {
+        case ValueType::Int: sqlite3_bind_int64(stmt, 3, change.whole); break;
+        case ValueType::Float: sqlite3_bind_double(stmt, 3, change.real); break;
+        case ValueType::String: BindText(stmt, 3, change.text); break;
+    }
+    return Step(s, stmt);
+}
+
+// Writes the kept changes in one transaction, waiting up to waitMs for a lock. True when none is left.
+bool WriteUnsaved(SettingsState& s, int waitMs) {
+    if (s.unsaved.empty() && !s.clearFirst) return true;
+    if (!s.db) return false;
+    auto attempt = [&] {
+        sqlite3_busy_timeout(s.db, waitMs);
+        int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && s.clearFirst) rc = Step(s, s.statements.removeAll);
+        for (auto it = s.unsaved.begin(); Succeeded(rc) && it != s.unsaved.end(); ++it) rc = StepChange(s, it->first, it->second);
+        if (Succeeded(rc)) rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!Succeeded(rc)) {
+            s.lastError = sqlite3_errmsg(s.db);
+            if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_busy_timeout(s.db, ReadWaitMs);
+        return rc;
+    };
+    int rc = Perform(s, attempt);
+    if (!Succeeded(rc)) return false;
+    s.unsaved.clear();
+    s.clearFirst = false;
+    s.busyReported = false;
+    return true;
+}
+
+// A set or delete: written at once unless the file is locked, then kept for a later call.
+void Change(SettingsState& s, std::string_view key, Unsaved change) {
+    std::string name(key);
+    if (WriteUnsaved(s, 0)) {
+        int rc = Perform(s, [&] {
+            sqlite3_busy_timeout(s.db, 0);
+            int stepped = StepChange(s, name, change);
+            sqlite3_busy_timeout(s.db, ReadWaitMs);
+            return stepped;
+        });
+        if (!IsBusy(rc)) return;
+    }
+    if (!s.db) return;
+    s.unsaved[name] = std::move(change);
+}
+
+// The kept change of key, if any; a kept DeleteAll answers as a deletion of every key.
+const Unsaved* FindUnsaved(SettingsState& s, std::string_view key) {
+    static const Unsaved gone{ValueType::Int, true, 0, 0, {}};
+    auto it = s.unsaved.find(key);
+    if (it != s.unsaved.end()) return &it->second;
+    return s.clearFirst ? &gone : nullptr;
 }
 
 // Holds the store's lock, opening the store first when needed; logs what happened on release.
@@ -391,7 +511,10 @@ public:
         bool haveDir = false;
         for (;;) {
             lock.lock();
-            if (s.isOpen) return;
+            if (s.isOpen) {
+                WriteUnsaved(s, 0);
+                return;
+            }
             if (haveDir) {
                 OpenLocked(s, dir);
                 return;
@@ -430,17 +553,6 @@ void ReadValue(SettingsState& s, std::string_view key, ValueType type, Read&& re
     });
 }
 
-template <class Bind>
-void WriteValue(SettingsState& s, std::string_view key, ValueType type, Bind&& bind) {
-    Perform(s, [&] {
-        sqlite3_stmt* stmt = s.statements.set;
-        BindText(stmt, 1, key);
-        sqlite3_bind_int(stmt, 2, static_cast<int>(type));
-        bind(stmt);
-        return Step(s, stmt);
-    });
-}
-
 }  // namespace
 
 void StoredSettings::Open() {
@@ -461,8 +573,14 @@ void StoredSettings::OpenAt(const std::filesystem::path& dir) {
 
 void StoredSettings::Close() {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s);
+    std::vector<std::pair<LogLevel, std::string>> messages;
+    {
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s);
+        messages = std::move(s.pending);
+        s.pending.clear();
+    }
+    for (auto& [level, text] : messages) Log::Write(level, text);
 }
 
 std::filesystem::path StoredSettings::FilePath() {
@@ -474,6 +592,8 @@ std::filesystem::path StoredSettings::FilePath() {
 int StoredSettings::GetInt(std::string_view key, int defaultValue) {
     Session session;
     int result = defaultValue;
+    if (const Unsaved* kept = FindUnsaved(session.s, key))
+        return !kept->deleted && kept->type == ValueType::Int ? static_cast<int>(kept->whole) : defaultValue;
     ReadValue(session.s, key, ValueType::Int, [&](sqlite3_stmt* row) {
         result = static_cast<int>(sqlite3_column_int64(row, 1));
     });
@@ -482,12 +602,16 @@ int StoredSettings::GetInt(std::string_view key, int defaultValue) {
 
 void StoredSettings::SetInt(std::string_view key, int value) {
     Session session;
-    WriteValue(session.s, key, ValueType::Int, [&](sqlite3_stmt* stmt) { sqlite3_bind_int64(stmt, 3, value); });
+    Unsaved change;
+    change.whole = value;
+    Change(session.s, key, std::move(change));
 }
 
 float StoredSettings::GetFloat(std::string_view key, float defaultValue) {
     Session session;
     float result = defaultValue;
+    if (const Unsaved* kept = FindUnsaved(session.s, key))
+        return !kept->deleted && kept->type == ValueType::Float ? static_cast<float>(kept->real) : defaultValue;
     ReadValue(session.s, key, ValueType::Float, [&](sqlite3_stmt* row) {
         // sqlite keeps a NaN as NULL.
         result = sqlite3_column_type(row, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
@@ -498,12 +622,17 @@ float StoredSettings::GetFloat(std::string_view key, float defaultValue) {
 
 void StoredSettings::SetFloat(std::string_view key, float value) {
     Session session;
-    WriteValue(session.s, key, ValueType::Float, [&](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 3, value); });
+    Unsaved change;
+    change.type = ValueType::Float;
+    change.real = value;
+    Change(session.s, key, std::move(change));
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) {
     Session session;
     std::string result(defaultValue);
+    if (const Unsaved* kept = FindUnsaved(session.s, key))
+        return !kept->deleted && kept->type == ValueType::String ? kept->text : result;
     ReadValue(session.s, key, ValueType::String, [&](sqlite3_stmt* row) {
         const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));
         result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 1)));
@@ -513,12 +642,16 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
     Session session;
-    WriteValue(session.s, key, ValueType::String, [&](sqlite3_stmt* stmt) { BindText(stmt, 3, value); });
+    Unsaved change;
+    change.type = ValueType::String;
+    change.text = value;
+    Change(session.s, key, std::move(change));
 }
 
 bool StoredSettings::HasKey(std::string_view key) {
     Session session;
     auto& s = session.s;
+    if (const Unsaved* kept = FindUnsaved(s, key)) return !kept->deleted;
     bool found = false;
     Perform(s, [&] {
         BindText(s.statements.has, 1, key);
@@ -529,17 +662,19 @@ bool StoredSettings::HasKey(std::string_view key) {
 
 void StoredSettings::DeleteKey(std::string_view key) {
     Session session;
-    auto& s = session.s;
-    Perform(s, [&] {
-        BindText(s.statements.remove, 1, key);
-        return Step(s, s.statements.remove);
-    });
+    Unsaved change;
+    change.deleted = true;
+    Change(session.s, key, std::move(change));
 }
 
 void StoredSettings::DeleteAll() {
     Session session;
     auto& s = session.s;
-    Perform(s, [&] { return Step(s, s.statements.removeAll); });
+    if (!s.db) return;
+    // Kept as a DeleteAll before any later change, and written at once unless the file is locked.
+    s.unsaved.clear();
+    s.clearFirst = true;
+    WriteUnsaved(s, 0);
 }
 
 void StoredSettings::Save() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/LockHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -263,6 +266,86 @@ TEST_F(StoredSettingsTest, TheDataDirectoryIsPrivateAndSoIsTheStore) {
     EXPECT_EQ(mode(dir), 0700u);
     EXPECT_EQ(mode(dir / "settings.sqlite"), 0600u);
     EXPECT_EQ(mode(dir / "settings.sqlite-wal"), 0600u);
+}
+
+// Another process holds the write lock past the read wait: the store stays on the file, sets wait in memory
+// without stalling the caller, reads see them, and they reach the file once it is free.
+TEST_F(StoredSettingsTest, AStoreLockedByAnotherProcessKeepsItsSetsUntilItIsFree) {
+    StoredSettings::OpenAt(temp.path);
+    StoredSettings::SetInt("session", 1);
+    StoredSettings::Close();  // the holder must not inherit an open connection
+    std::vector<std::string> warnings;
+    int watch = Log::AddListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    {
+        Testing::LockHolder holder(File());
+        ASSERT_TRUE(holder.holding());
+        StoredSettings::OpenAt(temp.path);
+        auto start = std::chrono::steady_clock::now();
+        StoredSettings::SetInt("session", 2);
+        StoredSettings::SetString("pause", "1766431200");
+        StoredSettings::DeleteKey("gone");
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5)
+            << "a set waited for the lock";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        EXPECT_EQ(StoredSettings::GetInt("session"), 2);
+        EXPECT_EQ(StoredSettings::GetString("pause"), "1766431200");
+        EXPECT_EQ(StoredSettings::FilePath(), File()) << "the store moved into memory";
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("is locked by another process"), std::string::npos) << warnings[0];
+    }
+    StoredSettings::SetInt("later", 3);  // the next call writes what waited
+    StoredSettings::Close();
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::GetInt("session"), 2);
+    EXPECT_EQ(StoredSettings::GetString("pause"), "1766431200");
+    EXPECT_EQ(StoredSettings::GetInt("later"), 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Log::RemoveListener(watch);
+}
+
+// A store the user may not read or write is not broken: it is reported as what it is and stays in place.
+// Root reads anything, so then the check runs in a child that gives up root first.
+TEST_F(StoredSettingsTest, AStoreTheUserMayNotUseIsReportedAndLeftWhereItIs) {
+    StoredSettings::OpenAt(temp.path);
+    StoredSettings::SetInt("LevelID", 7);
+    StoredSettings::Close();
+    const std::string before = ReadFile(File());
+    chmod(temp.path.c_str(), 0777);
+    chmod(File().c_str(), geteuid() == 0 ? 0600 : 0);  // root's file is out of reach of the child's user
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::string error;
+        int errorCount = 0;
+        int id = Log::AddListener([&](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) {
+                error = line;
+                ++errorCount;
+            }
+        });
+        Log::SetEcho(false);
+        StoredSettings::OpenAt(temp.path);
+        bool inMemory = StoredSettings::FilePath().empty();
+        StoredSettings::SetInt("LevelID", 1);  // kept for the run
+        bool kept = StoredSettings::GetInt("LevelID") == 1;
+        Log::RemoveListener(id);
+        bool said = error.find("Permission denied") != std::string::npos &&
+                    error.find("left it where it is") != std::string::npos;
+        _exit(errorCount == 1 && said && inMemory && kept ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child did not report the refused store as expected";
+    chmod(File().c_str(), 0600);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadFile(File()), before);
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 7);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/sdk/LocalAnalytics.h"
 #include "game/sdk/LocalAttribution.h"
 #include "tests/game/sdk/SdkTestWorld.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/RunWhip.h"
 
 using namespace SdkTesting;
@@ -35,54 +36,6 @@ const OutboxRow* FindRow(const std::vector<OutboxRow>& rows, const std::string& 
         if (r.kind == kind && r.name == name) return &r;
     return nullptr;
 }
-
-// Another process that holds the write lock of an sqlite file until released.
-class LockHolder {
-public:
-    explicit LockHolder(const std::filesystem::path& file) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) return;
-        child_ = fork();
-        if (child_ == 0) {
-            close(ready[0]);
-            close(release[1]);
-            sqlite3* db = nullptr;
-            char ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                              sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
-                          ? 'y'
-                          : 'n';
-            if (write(ready[1], &ok, 1) != 1) _exit(2);
-            char done;
-            if (read(release[0], &done, 1) < 0) _exit(2);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        release_ = release[1];
-        char ok = 'n';
-        holding_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
-        close(ready[0]);
-    }
-    ~LockHolder() { Release(); }
-    bool holding() const { return holding_; }
-    void Release() {
-        if (child_ <= 0) return;
-        char done = 'x';
-        if (write(release_, &done, 1) != 1) kill(child_, SIGKILL);
-        close(release_);
-        int status = 0;
-        waitpid(child_, &status, 0);
-        child_ = -1;
-        holding_ = false;
-    }
-
-private:
-    pid_t child_ = -1;
-    int release_ = -1;
-    bool holding_ = false;
-};
 
 }  // namespace
 
@@ -208,7 +161,7 @@ TEST(AnalyticsOutbox, AFileLockedByAnotherProcessStallsNoFrameAndItsRowsAreWritt
     SdkTestWorld w;
     AnalyticsOutbox::Shared().Add("design", "before", 1);
     AnalyticsOutbox::CloseShared();  // the holder must not inherit an open connection to the file
-    LockHolder holder(w.dataDir / AnalyticsOutbox::FileName);
+    Engine::Testing::LockHolder holder(w.dataDir / AnalyticsOutbox::FileName);
     ASSERT_TRUE(holder.holding());
 
     AnalyticsOutbox& outbox = AnalyticsOutbox::Shared();
