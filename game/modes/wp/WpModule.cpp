@@ -1,7 +1,10 @@
 #include "game/modes/wp/WpModule.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Autoplay.h"
+#include "game/modes/wp/WpAutoplay.h"
 #include "game/modes/wp/WpBomb.h"
 #include "game/modes/wp/WpCage.h"
 #include "game/modes/wp/WpEnemy.h"
@@ -32,4 +35,7 @@ void WpModule::RegisterTypes(Engine::TypeRegistry& r) {
     r.Add<WpVictim, Behaviour>("WpVictim").Method("OnWinEnter", &WpVictim::OnWinEnter);
 }
 
-void WpModule::Install() {}
+void WpModule::Install() {
+    Engine::Autoplay::Register({"puzzle", [] { return !Engine::SceneManager::FindComponents<WpLevel>().empty(); },
+                                [] { WpAutoplay::Install(); }});
+}
