@@ -82,6 +82,11 @@ function(whip_tests name)
 endfunction()
 
 function(whip_warnings target)
+  # The fuzz build uses clang, whose warnings differ; they stay warnings there.
+  if(WHIP_FUZZ)
+    target_compile_options(${target} PRIVATE -Wall -Wno-missing-field-initializers)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
     # GCC 12 reports false overlaps in inlined std::string concatenation at -O3.
     -Wno-restrict)
