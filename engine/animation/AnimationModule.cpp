@@ -103,8 +103,7 @@ void AnimationModule::RegisterTypes(TypeRegistry& r) {
         .Field("parameters", &AnimatorController::parameters)
         .Field("states", &AnimatorController::states)
         .Field("defaultState", &AnimatorController::defaultState)
-        .Field("transitions", &AnimatorController::transitions)
-        .DataCheck([](const AnimatorController& c, std::vector<std::string>& problems) { c.Prepare(problems); });
+        .Field("transitions", &AnimatorController::transitions);
 
     r.AddEnum<AnimatorUpdateMode>("Engine::AnimatorUpdateMode", {{"Normal", AnimatorUpdateMode::Normal},
                                                                  {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});

@@ -88,6 +88,8 @@ public:
     // The same resolution, with each problem appended to problems instead of logged (validation asks this).
     void Prepare(std::vector<std::string>& problems) const;
     void OnLoaded() override { Prepare(); }
+    // A name of a state or parameter that names none refuses the controller's file.
+    void Validate(std::vector<std::string>& problems) const override { Prepare(problems); }
 
 private:
     mutable std::vector<Transition> transitions_;

@@ -1148,11 +1148,6 @@ void CheckRequired(const TypeInfo& type, void* self, const Ctx& c) {
         });
         if (!set) c.Sub((c.field.empty() ? "" : ".") + m.name).Error("required reference '" + m.name + "' is not set");
     });
-    if (type.hasDataChecks()) {
-        std::vector<std::string> problems;
-        type.CheckData(self, problems);
-        for (const std::string& p : problems) c.Error(p);
-    }
 }
 
 // A constant argument read as the parameter's kind; false (with errors in c's sink) when it is not one.

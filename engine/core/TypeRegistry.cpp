@@ -23,18 +23,6 @@ void TypeInfo::ForEachSerializedField(FunctionRef<void(const MemberInfo&)> visit
         if (m->serialized) visit(*m);
 }
 
-void TypeInfo::CheckData(const void* self, std::vector<std::string>& problems) const {
-    for (const Base& b : bases_) b.type->CheckData(b.upcast(const_cast<void*>(self)), problems);
-    if (check_) check_(self, problems);
-}
-
-bool TypeInfo::hasDataChecks() const {
-    if (check_) return true;
-    for (const Base& b : bases_)
-        if (b.type->hasDataChecks()) return true;
-    return false;
-}
-
 const MemberInfo* TypeInfo::FindSerializedField(std::string_view name) const {
     for (const auto& m : members_)
         if (m->serialized && m->name == name) return m.get();

@@ -133,11 +133,6 @@ public:
     Asset* AsAsset(void* self) const { return asAsset_ ? asAsset_(self) : nullptr; }
     Object* AsObject(void* self) const { return asObject_ ? asObject_(self) : nullptr; }
 
-    // Runs the data checks of this type and its bases (bases first) on self, an object of this type whose
-    // fields data has just set; each problem found is appended as one sentence.
-    void CheckData(const void* self, std::vector<std::string>& problems) const;
-    bool hasDataChecks() const;
-
     // Enumerations: names and values in registration order.
     const std::vector<std::pair<std::string, int64_t>>& enumerators() const { return enumerators_; }
     bool EnumValue(std::string_view name, int64_t& out) const;
@@ -160,7 +155,6 @@ private:
     Component* (*asComponent_)(void*) = nullptr;
     Asset* (*asAsset_)(void*) = nullptr;
     Object* (*asObject_)(void*) = nullptr;
-    std::function<void(const void*, std::vector<std::string>&)> check_;
     std::vector<std::pair<std::string, int64_t>> enumerators_;
 };
 
@@ -351,16 +345,6 @@ public:
         if (!last_) return *this;
         assert(!last_->debugMarkers.empty() && "CustomName follows DebugField or DebugAction");
         last_->debugMarkers.back().customName = std::move(name);
-        return *this;
-    }
-    // A check that data could fail as a whole (a name that must exist among the fields set, a file the value
-    // names), run when the object is loaded, so that the fault is a validation error with its place instead
-    // of a surprise at run time. check(self, problems) appends one sentence per problem.
-    TypeBuilder& DataCheck(std::function<void(const T&, std::vector<std::string>&)> check) {
-        if (!info_) return *this;
-        info_->check_ = [check = std::move(check)](const void* self, std::vector<std::string>& problems) {
-            check(*static_cast<const T*>(self), problems);
-        };
         return *this;
     }
     // The last member is not public (the console's scan skips it even when marked).

@@ -128,4 +128,9 @@ void Material::SetColors(const std::vector<MaterialColor>& values) {
 
 bool Material::HasProperty(int id) const { return shader()->HasProperty(id); }
 
+void Material::Validate(std::vector<std::string>& problems) const {
+    if (!shader()->loaded())
+        problems.push_back("shader '" + shader()->name() + "' does not load (assets/shaders/" + shader()->name() + ".glsl)");
+}
+
 }  // namespace Engine

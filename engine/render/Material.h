@@ -39,6 +39,8 @@ public:
     std::unique_ptr<Material> Clone() const;
 
     Shader* shader() const;
+    // A shader that does not load would draw as a plain stand-in: the material's file is refused.
+    void Validate(std::vector<std::string>& problems) const override;
     // Values are kept across a change of shader.
     void SetShader(Shader* shader);
 

@@ -51,13 +51,7 @@ void RenderModule::RegisterTypes(TypeRegistry& r) {
         .Field("color", &Material::color, static_cast<void (Material::*)(Color)>(&Material::SetColor))
         .Field("floats", &Material::floats, &Material::SetFloats)
         .Field("colors", &Material::colors, &Material::SetColors)
-        .Field("renderQueue", &Material::renderQueue, &Material::SetRenderQueue)
-        .DataCheck([](const Material& m, std::vector<std::string>& problems) {
-            // A shader that does not load draws as a plain stand-in: in shipped data that is a mistake.
-            if (!m.shader()->loaded())
-                problems.push_back("shader '" + m.shader()->name() + "' does not load (assets/shaders/" +
-                                   m.shader()->name() + ".glsl)");
-        });
+        .Field("renderQueue", &Material::renderQueue, &Material::SetRenderQueue);
 
     r.Add<Camera, Behaviour>("Engine::Camera")
         .Field("fieldOfView", &Camera::fieldOfView)

@@ -95,10 +95,7 @@ void FlowModule::RegisterTypes(TypeRegistry& r) {
     r.Add<StateMachineDescription, Engine::Asset, IStateMachineDescription>(Full("StateMachineDescription"))
         .Field("_stateTransitions", &StateMachineDescription::_stateTransitions)
         .Field("_startingState", &StateMachineDescription::_startingState)
-        .Method("StartTransition", &StateMachineDescription::StartTransition)
-        .DataCheck([](const StateMachineDescription& d, std::vector<std::string>& problems) {
-            if (!d._startingState) problems.push_back("The State Machine \"" + d.name() + "\" needs a starting state.");
-        });
+        .Method("StartTransition", &StateMachineDescription::StartTransition);
     r.Add<StateMachineManager, Behaviour>(Full("StateMachineManager"))
         .Field("description", &StateMachineManager::description);
 

@@ -33,6 +33,11 @@ public:
     // Asks the recorded runner for a manual transition to newState; nothing without a runner.
     void StartTransition(State* newState);
 
+    // A description without a starting state cannot run: its file is refused.
+    void Validate(std::vector<std::string>& problems) const override {
+        if (!_startingState) problems.push_back("The State Machine \"" + name() + "\" needs a starting state.");
+    }
+
 private:
     std::shared_ptr<StateMachineRunner> _currentRunner;
 };

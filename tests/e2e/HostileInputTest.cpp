@@ -53,9 +53,9 @@ TEST(HostileInput, NamesThatMustExistAreCheckedByValidation) {
         const char* file;
         const char* says;
     };
-    for (Row row : {Row{"BadController.asset.json", "AnimatorController: no state 'Run' for defaultState"},
+    for (Row row : {Row{"BadController.asset.json", "BadController.asset.json: no state 'Run' for defaultState"},
                     Row{"BadController.asset.json", "transitions[0]: conditions[0]: no parameter 'Atack'"},
-                    Row{"UnknownShader.asset.json", "Material: shader 'NoSuchShader' does not load"},
+                    Row{"UnknownShader.asset.json", "UnknownShader.asset.json: shader 'NoSuchShader' does not load"},
                     Row{"PathAsShader.asset.json", "not a shader name"},
                     Row{"NoStartingState.asset.json", "The State Machine \"NoStartingState\" needs a starting state."},
                     Row{"emptybuild/build.json", "scenes: the build lists no scenes"}}) {
