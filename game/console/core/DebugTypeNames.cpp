@@ -39,7 +39,13 @@ std::string Demangled(const std::type_index& type) {
 std::string Name(const Engine::ValueType* type, bool full) {
     if (!type) return "?";
     if (type == &ActionType()) return "action";
-    if (const char* basic = BasicName(type->kind)) return basic;
+    if (const char* basic = BasicName(type->kind)) {
+        // The engine's math types by their namespace; the language's own types as they are spelt.
+        const bool engineType = type->kind >= ValueKind::Vector2 && type->kind <= ValueKind::Color;
+        if (full && engineType) return std::string("Engine::") + basic;
+        if (full && type->kind == ValueKind::String) return "std::string";
+        return basic;
+    }
     if (const Engine::TypeInfo* info = Engine::TypeRegistry::Instance().Find(type->target))
         return full ? info->fullName() : info->name();
     return Demangled(type->cpp);

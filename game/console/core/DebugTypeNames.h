@@ -11,7 +11,8 @@ public:
     // The short kind: float, int, bool, string, Vector2, Vector3, Color, action, or a registered type's class
     // name (JoystickData, ZoomSliderData, an enumeration); "?" for none.
     static std::string KindName(const Engine::ValueType* type);
-    // With namespaces where the type has them ("TarvoGames::TarvoConsole::JoystickData", "Engine::ForceMode").
+    // With namespaces where the type has them ("TarvoGames::TarvoConsole::JoystickData", "Engine::Quaternion",
+    // "std::string", "double").
     static std::string FullName(const Engine::ValueType* type);
 };
 

@@ -53,11 +53,16 @@ TEST_F(DebugPanelWindowTest, BuildsOneBlockPerGroupAndDrivesAFloatABoolAndAnActi
     DebugConsole::RegisterDebugProperty("Tuning", PropertyMeta::ForField("speed", &TuningProbe::speed));
     DebugConsole::RegisterDebugProperty("Tuning", PropertyMeta::ForField("precise", &TuningProbe::precise));
     DebugConsole::RegisterDebugProperty("Tuning", PropertyMeta::ForField("flag", &TuningProbe::flag));
+    DebugConsole::RegisterDebugProperty("Tuning", PropertyMeta::ForField("turn", &TuningProbe::turn));
     DebugConsole::RegisterDebugProperty("Tuning", PropertyMeta::ForAction("Fire", &TuningProbe::Fire));
+    DebugConsole::RegisterDebugProperty("Tuning", PropertyMeta::ForField("mode", &TuningProbe::mode));
     DebugConsole::RegisterDebugProperty("", PropertyMeta::ForField("count", &TuningProbe::count));
     Build();
 
+    // No widget edits a double, a rotation or an enumeration: each is skipped with a warning, the rest is built.
     EXPECT_EQ(w.CountLines("[warning] Unsupported debug item type double for field \"precise\". Skipping."), 1);
+    EXPECT_EQ(w.CountLines("[warning] Unsupported debug item type Engine::Quaternion for field \"turn\". Skipping."), 1);
+    EXPECT_EQ(w.CountLines("[warning] Unsupported debug item type Engine::ForceMode for field \"mode\". Skipping."), 1);
     const std::vector<DebuggableGroupGUI*> blocks = Blocks();
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0]->GroupName(), "Tuning");

@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TemplateRef.h"
+#include "engine/physics/ForceMode.h"
 #include "engine/ui/InputField.h"
 #include "game/console/core/DebugConsole.h"
 #include "game/console/panels/ConsolePanelsModule.h"
@@ -24,6 +25,8 @@ public:
     JoystickData stick;
     ZoomSliderData zoom;
     double precise = 0.0;
+    Engine::Quaternion turn;
+    Engine::ForceMode mode = Engine::ForceMode::Force;
     int fired = 0;
     void Fire() { ++fired; }
 };
