@@ -652,6 +652,17 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     } else {
         b.body->setCollisionShape(shape);
     }
+    // Continuous collision for a body that moves more than half its thinnest size in one step (a thrown
+    // limb, a released enemy): Bullet sweeps a sphere inside the body along the step and stops it at the
+    // first surface, so it cannot jump through a thin floor or wall between two steps.
+    if (shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float thinnest = std::max(std::min({half.x(), half.y(), half.z()}), 1e-3f);
+        b.body->setCcdMotionThreshold(thinnest);
+        b.body->setCcdSweptSphereRadius(0.8f * thinnest);
+    }
     btTransform t = b.pose.ToBt() * b.comOffset;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);

@@ -87,6 +87,19 @@ TEST_F(WeaAutoplayRun, TheBotWinsEveryEnemyAttackLevelWithinAMinuteOfGameTime) {
     }
 }
 
+// The bot watches its play as a player would: the whip never slaps or grabs a dead enemy, and no body goes
+// through the ground or ends inside it.
+TEST_F(WeaAutoplayRun, NoDeadEnemyIsTouchedAndNoBodyEndsBelowTheGround) {
+    for (int k : EnemyAttackLevels()) {
+        SCOPED_TRACE("build index " + std::to_string(k));
+        WhipRun r = Play("--scene-index " + std::to_string(k) + " --seconds 60");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_NE(r.output.find("[autoplay] won in"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("after its death"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("below the ground"), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(WeaAutoplayRun, TheBotSlapsAndGrabsThroughThePointer) {
     WhipRun r = Play("--scene scenes/wea/Wea03.scene.json --seconds 60");
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -47,6 +47,10 @@ constexpr double kShowWinSeconds = 1.5;
 // Enemies farther than the whip's length from its handle are out of reach, less this margin.
 constexpr float kReachMargin = 0.2f;
 
+// How far below the ground a body's centre is a fault: at any moment (it went through), and at the end.
+constexpr float kFallenDepth = 0.75f;
+constexpr float kEndDepth = 0.05f;
+
 // Where on an enemy the bot aims, above its root: the chest, the head, the hips.
 constexpr float kAimHeights[] = {1.25f, 1.6f, 0.95f};
 
@@ -107,6 +111,8 @@ void WeaAutoplay::Report(bool won) {
 }
 
 void WeaAutoplay::Finish(bool won) {
+    // Where the bodies ended: pressed into the ground for a moment is contact, ending inside it is not.
+    CheckGround(kEndDepth);
     if (pressed_) Up();
     Report(won);
     exitCode_ = won ? 0 : 1;
@@ -197,7 +203,50 @@ void WeaAutoplay::Choose() {
     phase_ = (attempts_++ % 3 == 2) ? Phase::Holding : Phase::Slapping;
 }
 
+void WeaAutoplay::Watch() {
+    for (WeaEnemy* e : SceneManager::FindComponents<WeaEnemy>()) {
+        if (!e->dead()) continue;
+        Corpse* seen = nullptr;
+        for (Corpse& c : corpses_)
+            if (c.enemy.get() == e) seen = &c;
+        if (!seen) {
+            corpses_.push_back(Corpse{Ref<WeaEnemy>(e), e->collisionPosition(), false});
+            continue;
+        }
+        if (seen->reported || (!e->held() && e->collisionPosition() == seen->contact)) continue;
+        seen->reported = true;
+        Log::Error("autoplay: the whip " + std::string(e->held() ? "grabbed" : "touched") + " '" + e->sceneObject().name +
+                   "' after its death");
+    }
+    CheckGround(kFallenDepth);
+}
+
+void WeaAutoplay::CheckGround(float depth) {
+    for (RigidBody* body : SceneManager::FindComponents<RigidBody>()) {
+        if (!body->isActiveAndEnabled()) continue;
+        bool known = false;
+        for (const Ref<RigidBody>& r : sunk_) known |= r.get() == body;
+        if (known) continue;
+        // The ground here: the lowest surface of a static collider straight under the sky at the body's place.
+        const Vector3 p = body->worldCenterOfMass();
+        Physics::RaycastAll(Ray({p.x, 100.0f, p.z}, {0, -1, 0}), hits_, 200.0f);
+        bool found = false;
+        float ground = 0;
+        for (const RaycastHit& h : hits_)
+            if (!h.hitRigidBody.get() && (!found || h.point.y < ground)) {
+                ground = h.point.y;
+                found = true;
+            }
+        if (!found || p.y >= ground - depth) continue;
+        sunk_.emplace_back(body);
+        char where[64];
+        std::snprintf(where, sizeof where, " (its centre at y %.2f, the ground at %.2f)", p.y, ground);
+        Log::Error("autoplay: '" + body->sceneObject().name + "' is below the ground" + where);
+    }
+}
+
 void WeaAutoplay::Frame() {
+    if (InGame()) Watch();
     if (phase_ == Phase::Done) {
         if (quitAt_ > 0 && Time::realtimeSinceStartup() >= quitAt_) Application::Quit(exitCode_);
         return;

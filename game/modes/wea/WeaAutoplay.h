@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
 
 class WeaEnemy;
 
@@ -12,7 +16,8 @@ class WeaEnemy;
 // "[autoplay] won in S s" (S: game time since start) and ends the run 1.5 s later, the win screen showing.
 // After giveUpSeconds of game time it prints "[autoplay] gave up after S s" and ends the run with exit code
 // 1; when the run ends first (a frame limit, the window closed) it prints the same and leaves the exit code
-// alone. Main thread only.
+// alone. While it plays it watches for what a player would see as broken and says it as an error: a dead
+// enemy that the whip still slaps or grabs, a body gone through the ground or left inside it at the end. Main thread only.
 class WeaAutoplay {
 public:
     // Starts the bot for this run (from the next frame); the frame loop's reset takes it down.
@@ -38,6 +43,9 @@ private:
     void Up();
     void Finish(bool won);
     void Report(bool won);
+    void Watch();
+    // Reports each body whose centre is more than depth below the ground under it.
+    void CheckGround(float depth);
 
     void HeardInGame() { inGame_ = true; }
     void HeardWin() { won_ = true; }
@@ -55,6 +63,15 @@ private:
     int attempts_ = 0;
     Engine::Vector2 pointer_;
     Engine::Ref<WeaEnemy> target_;
+    // Enemies seen dead, with the contact they died with; bodies already reported below the ground.
+    struct Corpse {
+        Engine::Ref<WeaEnemy> enemy;
+        Engine::Vector3 contact;
+        bool reported = false;
+    };
+    std::vector<Corpse> corpses_;
+    std::vector<Engine::Ref<Engine::RigidBody>> sunk_;
+    std::vector<Engine::RaycastHit> hits_;
     int frameHook_ = 0;
     int quitListener_ = 0;
 };

@@ -228,3 +228,19 @@ TEST(RigidBody, CollidersOfDescendantsMoveWithTheNearestBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body faster than its own size per step is swept through the step: it stops on a thin floor instead of
+// appearing below it (a thrown limb against a 0.1-unit ground).
+TEST(RigidBody, AFastSmallBodyDoesNotPassThroughAThinFloor) {
+    TestWorld w;
+    StaticBox(w, "floor", {0, 0, 0}, {20, 0.1f, 20});
+    RigidBody* limb = Ball(w, "limb", {0, 3, 0}, 0.08f);
+    w.Step();
+    limb->SetVelocity({0, -60, 0});  // 1.2 units a step, 15 times its radius
+    for (int i = 0; i < 30; ++i) w.Step();
+    EXPECT_GT(limb->position().y, 0.0f) << "the limb went through the floor";
+}
+
+}  // namespace
