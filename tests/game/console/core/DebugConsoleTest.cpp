@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TarvoGames::TarvoConsole {
@@ -148,6 +149,22 @@ TEST(ConsoleEventTest, RaiseCallsTheListenersOfThatMoment) {
     EXPECT_EQ(heard, (std::vector<std::string>{"late"}));
     event.Unsubscribe(12345);
     EXPECT_EQ(event.listenerCount(), 1);
+}
+
+TEST(ConsoleEventTest, SubscriptionsFromManyThreadsAreNeverLost) {
+    ConsoleEvent event;
+    constexpr int Threads = 4, Rounds = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < Rounds; ++i) {
+                const int a = event.Subscribe([] {});
+                event.Subscribe([] {});
+                event.Unsubscribe(a);
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(event.listenerCount(), Threads * Rounds);
 }
 
 }  // namespace
