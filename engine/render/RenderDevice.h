@@ -16,7 +16,7 @@ class Mesh;
 class Renderer;
 
 // Texels along each side of the sun's shadow map.
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 2048;
 
 // A rectangle of the screen in pixels from the bottom-left corner.
 struct PixelRect {

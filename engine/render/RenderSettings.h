@@ -13,7 +13,7 @@ struct RenderSettings {
     Color skyHorizonColor{0.75f, 0.85f, 0.95f, 1.0f};
     Color skyGroundColor{0.42f, 0.40f, 0.38f, 1.0f};
     // Shadows reach this far from the camera, in scene units.
-    float shadowDistance = 40.0f;
+    float shadowDistance = 26.0f;
 
     static RenderSettings& Get();
     static void Reset() { Get() = RenderSettings{}; }

@@ -97,7 +97,9 @@ void RenderModule::RegisterTypes(TypeRegistry& r) {
         .Field("endWidth", &TubeRenderer::endWidth)
         .Field("startColor", &TubeRenderer::startColor)
         .Field("endColor", &TubeRenderer::endColor)
-        .Field("sides", &TubeRenderer::sides);
+        .Field("sides", &TubeRenderer::sides)
+        .Field("ringsPerSegment", &TubeRenderer::ringsPerSegment)
+        .Field("braid", &TubeRenderer::braid);
 
     r.Add<ParticleSystemRenderer, Renderer>("Engine::ParticleSystemRenderer");
 }

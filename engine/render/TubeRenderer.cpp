@@ -18,6 +18,18 @@ void TubeRenderer::PrepareDraw() {
     Rebuild();
 }
 
+namespace {
+
+// The point at u in 0..1 between p1 and p2 of a centripetal-free (uniform) Catmull-Rom span.
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
+    const float u2 = u * u, u3 = u2 * u;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+           0.5f;
+}
+
+}  // namespace
+
 void TubeRenderer::Rebuild() {
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
@@ -29,18 +41,29 @@ void TubeRenderer::Rebuild() {
     uv.clear();
     col.clear();
     tri.clear();
-    const size_t count = points_.size();
-    if (count < 2) {
+    if (points_.size() < 2) {
         mesh_.Apply();
         return;
     }
+    const int per = std::clamp(ringsPerSegment, 1, 32);
+    curve_.clear();
+    for (size_t i = 0; i + 1 < points_.size(); ++i) {
+        const Vector3 p0 = points_[i > 0 ? i - 1 : 0], p1 = points_[i], p2 = points_[i + 1],
+                      p3 = points_[std::min(i + 2, points_.size() - 1)];
+        for (int j = 0; j < per; ++j)
+            curve_.push_back(per == 1 ? p1 : CatmullRom(p0, p1, p2, p3, static_cast<float>(j) / static_cast<float>(per)));
+    }
+    curve_.push_back(points_.back());
+
+    const size_t count = curve_.size();
     const int k = std::clamp(sides, 3, 32);
+    const float braidDepth = std::clamp(braid, 0.0f, 1.0f);
     // A frame carried along the line (parallel transport), so the tube does not twist at bends.
-    Vector3 dir0 = (points_[1] - points_[0]).normalized();
+    Vector3 dir0 = (curve_[1] - curve_[0]).normalized();
     if (dir0 == Vector3::zero()) dir0 = Vector3::forward();
     Vector3 side = Vector3::Cross(dir0, std::fabs(dir0.y) < 0.95f ? Vector3::up() : Vector3::right()).normalized();
     for (size_t i = 0; i < count; ++i) {
-        Vector3 a = points_[i > 0 ? i - 1 : 0], b = points_[std::min(i + 1, count - 1)];
+        Vector3 a = curve_[i > 0 ? i - 1 : 0], b = curve_[std::min(i + 1, count - 1)];
         Vector3 dir = (b - a).normalized();
         if (dir == Vector3::zero()) dir = dir0;
         side = Vector3::ProjectOnPlane(side, dir).normalized();
@@ -53,10 +76,14 @@ void TubeRenderer::Rebuild() {
         for (int s = 0; s <= k; ++s) {
             float ang = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(k);
             Vector3 nrm = side * std::cos(ang) + other * std::sin(ang);
-            v.push_back(points_[i] + nrm * radius);
+            v.push_back(curve_[i] + nrm * radius);
             n.push_back(nrm);
             uv.push_back({static_cast<float>(s) / static_cast<float>(k), t});
-            col.push_back(c);
+            // Two strands winding opposite ways: where they cross, the leather folds darker.
+            const float strandA = std::cos(ang * 2.0f + static_cast<float>(i) * 1.3f);
+            const float strandB = std::cos(ang * 2.0f - static_cast<float>(i) * 1.3f);
+            const float fold = 1.0f - braidDepth * (0.5f - 0.5f * std::max(strandA, strandB));
+            col.push_back(Color{c.r * fold, c.g * fold, c.b * fold, c.a});
         }
     }
     const uint32_t ring = static_cast<uint32_t>(k + 1);

@@ -24,6 +24,11 @@ public:
     Color endColor = Color::white();
     // Sides around the tube, 3 to 32.
     int sides = 8;
+    // Rings from one point to the next, 1 to 32: above 1 the tube follows a smooth curve through the points
+    // (Catmull-Rom), so a bent chain of few points reads as one supple line.
+    int ringsPerSegment = 1;
+    // 0..1: how strongly the vertex colours darken in a braided pattern (diagonal strands around the tube).
+    float braid = 0;
 
     // World positions, used while no bone is set.
     void SetPositions(const std::vector<Vector3>& points);
@@ -37,6 +42,7 @@ public:
 private:
     void Rebuild();
     std::vector<Vector3> points_;
+    std::vector<Vector3> curve_;  // the rings' centres
     Mesh mesh_{"Tube"};
 };
 

@@ -90,3 +90,51 @@ TEST(TubeRenderer, FollowsItsBonesNarrowingToTheTip) {
     tube->PrepareDraw();
     EXPECT_EQ(m.vertices().data(), before);
 }
+
+// A chain bent hard (a whip mid-strike) stays one smooth closed tube: rings close together along the curve,
+// each ring round about its centre, no sudden turn between rings, and it passes through every bone.
+TEST(TubeRenderer, ABentChainMakesASmoothTubeWithoutGapsThroughEveryBone) {
+    TestWorld world;
+    UseRepositoryAssets();
+    SceneObject* root = SceneObject::Create("whip");
+    auto* tube = root->AddComponent<TubeRenderer>();
+    // Right angles and a fold back: the worst a spring chain does in a frame.
+    const std::vector<Vector3> points{{0, 0, 0}, {0, 0, 0.4f}, {0.4f, 0, 0.4f}, {0.4f, 0.4f, 0.4f},
+                                      {0.4f, 0.4f, 0.0f}, {0.5f, 0.45f, 0.0f}};
+    tube->SetPositions(points);
+    tube->ringsPerSegment = 8;
+    tube->sides = 10;
+    tube->braid = 0.4f;
+    tube->startWidth = 0.08f;
+    tube->endWidth = 0.02f;
+    tube->PrepareDraw();
+    const Mesh& m = tube->mesh();
+    ExpectFacesOutward(m, "bent tube");
+    const size_t ring = static_cast<size_t>(tube->sides + 1);
+    const size_t rings = (points.size() - 1) * 8 + 1;
+    ASSERT_EQ(m.vertices().size(), rings * ring);
+    ASSERT_EQ(m.triangles().size(), (rings - 1) * static_cast<size_t>(tube->sides) * 6);
+
+    std::vector<Vector3> centres;
+    for (size_t r = 0; r < rings; ++r) {
+        Vector3 c = Vector3::zero();
+        for (size_t s = 0; s < ring - 1; ++s) c += m.vertices()[r * ring + s];
+        centres.push_back(c / static_cast<float>(ring - 1));
+        // Round: every vertex of the ring is as far from its centre (no ring flattened at a bend).
+        float first = Vector3::Distance(m.vertices()[r * ring], centres.back());
+        for (size_t s = 1; s < ring; ++s)
+            EXPECT_NEAR(Vector3::Distance(m.vertices()[r * ring + s], centres.back()), first, 1e-3f) << "ring " << r;
+        // The seam closes: the ring's last vertex is its first.
+        EXPECT_LT(Vector3::Distance(m.vertices()[r * ring], m.vertices()[r * ring + ring - 1]), 1e-5f);
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_LT(Vector3::Distance(centres[i * 8], points[i]), 1e-4f) << "through bone " << i;
+    for (size_t r = 1; r < rings; ++r) {
+        // No gap: neighbouring rings are a small step apart (a segment is 0.4 long, split in 8).
+        EXPECT_LT(Vector3::Distance(centres[r], centres[r - 1]), 0.1f) << "between rings " << r - 1 << " and " << r;
+        if (r + 1 < rings) {
+            Vector3 a = (centres[r] - centres[r - 1]).normalized(), b = (centres[r + 1] - centres[r]).normalized();
+            EXPECT_GT(Vector3::Dot(a, b), std::cos(35.0f * 3.14159265f / 180.0f)) << "a kink at ring " << r;
+        }
+    }
+}
