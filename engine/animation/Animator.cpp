@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/animation/ActiveList.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationEventMethods.h"
@@ -229,12 +230,9 @@ void Animator::FireEvents(Playing& p) {
     const uint64_t generation = generation_;
     auto send = [&](const AnimationEvent& e) {
         int called = 0;
-        try {
-            called = AnimationEventMethods::Send(sceneObject(), e);
-        } catch (const std::exception& ex) {
-            Log::Error("animation event '" + e.functionName + "' on '" + sceneObject().name + "' failed: " + ex.what());
+        if (!Guarded({e.functionName.c_str(), sceneObject().name},
+                     [&] { called = AnimationEventMethods::Send(sceneObject(), e); }))
             return self && generation == generation_;
-        }
         if (!self) return false;
         if (called == 0) Report(e.functionName, "no behaviour of its object has the animation event method");
         return generation == generation_;

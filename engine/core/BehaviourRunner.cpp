@@ -33,10 +33,6 @@ void RunAll(Hook hook, const char* name) {
 
 }  // namespace
 
-void BehaviourRunner::ReportException(Behaviour& b, const char* hook, const char* what) {
-    Log::Error(std::string(hook) + " of " + b.sceneObject().name + " failed: " + what);
-}
-
 void BehaviourRunner::QueueStart(Behaviour& b) {
     if (b.started_ || b.startQueued_) return;
     b.startQueued_ = true;

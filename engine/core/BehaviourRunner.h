@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine {
 
@@ -21,23 +23,11 @@ public:
     static void Reset();
     static int startedCount();
 
-    // Calls a hook and turns an escaping exception into an error line naming the hook and object.
+    // Calls a hook of b through Guarded, named by the hook and b's object.
     template <typename F>
-    static void Guard(Behaviour& b, const char* hook, F&& f);
-
-private:
-    static void ReportException(Behaviour& b, const char* hook, const char* what);
-};
-
-template <typename F>
-void BehaviourRunner::Guard(Behaviour& b, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ReportException(b, hook, e.what());
-    } catch (...) {
-        ReportException(b, hook, "unknown exception");
+    static void Guard(Behaviour& b, const char* hook, F&& f) {
+        Guarded({hook, b.sceneObject().name}, f);
     }
-}
+};
 
 }  // namespace Engine

@@ -1,10 +1,12 @@
 #include "engine/core/FrameLoop.h"
 
+
 #include <array>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Application.h"
 #include "engine/core/BehaviourRunner.h"
 #include "engine/core/Log.h"
@@ -36,13 +38,7 @@ LoopState& S() {
 
 void RunHooks(FramePhase phase) {
     auto& list = S().hooks[static_cast<size_t>(phase)];
-    for (size_t i = 0; i < list.size(); ++i) {
-        try {
-            list[i].fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("frame hook failed: ") + e.what());
-        }
-    }
+    for (size_t i = 0; i < list.size(); ++i) Guarded({"frame hook", "the frame loop"}, list[i].fn);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -24,10 +25,6 @@ struct ChainList {
 ChainList& L() {
     static ChainList l;
     return l;
-}
-
-void Report(SpringBoneChain& chain, const char* what) {
-    Log::Error(std::string("spring-bone chain on '") + chain.sceneObject().name + "' failed: " + what);
 }
 
 }  // namespace
@@ -56,13 +53,7 @@ void SpringBoneModule::Update() {
             continue;
         }
         if (!chain->isActiveAndEnabled()) continue;
-        try {
-            chain->UpdateChain(dt);
-        } catch (const std::exception& e) {
-            Report(*chain, e.what());
-        } catch (...) {
-            Report(*chain, "unknown exception");
-        }
+        Guarded({"spring bone update", chain->sceneObject().name}, [&] { chain->UpdateChain(dt); });
     }
     if (l.holes) {
         std::erase_if(l.chains, [](const Ref<SpringBoneChain>& c) { return !c; });

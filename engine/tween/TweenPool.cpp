@@ -1,9 +1,11 @@
 #include "engine/tween/TweenPool.h"
 
+
 #include <cmath>
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,14 +23,7 @@ constexpr double TimeSlack = 1e-5;
 Transform* TargetOf(const TweenRecord& r) { return static_cast<Transform*>(Object::Resolve(r.target)); }
 
 void RunGuarded(std::function<void()>& callback, const char* what) {
-    if (!callback) return;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("tween ") + what + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("tween ") + what + " failed: unknown exception");
-    }
+    if (callback) Guarded({what, "a tween"}, callback);
 }
 
 // The k-th turning point of a shake, in Euler degrees; the first and the last are no offset.

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
@@ -62,11 +63,7 @@ public:
         }
         for (size_t i = 0; i < n; ++i) {
             // A failing handler is reported and does not stop the routing.
-            try {
-                (found[i]->*fn)(args...);
-            } catch (const std::exception& e) {
-                ReportHandlerError(e);
-            }
+            Guarded({"UI event", target->name}, [&] { (found[i]->*fn)(args...); });
         }
         return n > 0;
     }

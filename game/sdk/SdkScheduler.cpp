@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "game/sdk/SdkClock.h"
@@ -38,16 +39,8 @@ SchedulerState& S() {
 }
 
 void RunGuarded(const std::function<void()>& action, ScheduledTask* task) {
-    try {
-        action();
-        if (task) task->state = ScheduledTask::State::Completed;
-    } catch (const std::exception& e) {
-        if (task) task->state = ScheduledTask::State::Faulted;
-        Engine::Log::Error(std::string("[Madrigo] a scheduled call failed: ") + e.what());
-    } catch (...) {
-        if (task) task->state = ScheduledTask::State::Faulted;
-        Engine::Log::Error("[Madrigo] a scheduled call failed");
-    }
+    bool done = Engine::Guarded({"scheduled call", "Madrigo"}, action);
+    if (task) task->state = done ? ScheduledTask::State::Completed : ScheduledTask::State::Faulted;
 }
 }  // namespace
 

@@ -312,7 +312,7 @@ TEST(TweensTest, ACallbackThatThrowsIsReportedAndTheOthersStillRun) {
     Tweens::DelayedCall(0.1f, [&] { ++ran; });
     w.StepSeconds(0.1);
     EXPECT_EQ(ran, 1);
-    EXPECT_TRUE(w.HasLine("[error] tween sequence callback failed: bad wiring"));
+    EXPECT_TRUE(w.HasLine("[error] sequence callback of a tween failed: bad wiring"));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(SdkScheduler, AFailingTimerIsFaultedAndReportedAndTheOthersStillRun) {
     w.Step();
     EXPECT_EQ(bad->state, ScheduledTask::State::Faulted);
     EXPECT_TRUE(otherRan);
-    EXPECT_TRUE(w.HasLine("[error] [Madrigo] a scheduled call failed: boom"));
+    EXPECT_TRUE(w.HasLine("[error] scheduled call of Madrigo failed: boom"));
 }
 
 TEST(SdkScheduler, CallsHandedOverFromAnotherThreadRunOnTheMainThreadAtTheNextFrame) {
