@@ -4,8 +4,12 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Asset.h"
+#include "engine/core/DataValue.h"
 
 namespace Engine {
+
+struct MemberInfo;
+class TypeInfo;
 
 // One track of a timeline: keyed curves driving a member of a component on the object at `path` below the
 // director's object ("" is that object itself). `component` names a registered component type ("UiRect",
@@ -33,6 +37,16 @@ public:
     int Evaluate(int track, float time, float out[4]) const;
 
     void OnLoaded() override;
+    // Each track names a component type with a member a track can drive, given as many curves as it has
+    // channels; the paths depend on the scene and are checked when a director binds them.
+    void Validate(std::vector<std::string>& problems) const override;
+
+    // The member of type (or of a base) a track may drive: a writable field or property; nullptr when none.
+    static const MemberInfo* FindDrivenMember(const TypeInfo& type, const std::string& name);
+    // Curves a member of that kind takes; 0 for kinds a track cannot drive.
+    static int ChannelsOf(ValueKind kind);
+    // Why track cannot drive anything whatever the scene, or empty; type is set to its component type.
+    static std::string CheckTrack(const TimelineTrack& track, const TypeInfo*& type, const MemberInfo*& member);
 };
 
 }  // namespace Engine

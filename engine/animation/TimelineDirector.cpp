@@ -15,34 +15,6 @@
 
 namespace Engine {
 
-namespace {
-
-// Channels a member of that kind takes; 0 for kinds a timeline cannot drive.
-int ChannelsOf(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Bool:
-        case ValueKind::Int:
-        case ValueKind::Float:
-        case ValueKind::Double: return 1;
-        case ValueKind::Vector2: return 2;
-        case ValueKind::Vector3: return 3;
-        case ValueKind::Color: return 4;
-        default: return 0;
-    }
-}
-
-// A writable field or property of that name, on the type or one of its bases.
-const MemberInfo* FindWritable(const TypeInfo& type, const std::string& name) {
-    for (const auto* list : {&type.fields(), &type.properties()})
-        for (const MemberInfo* m : *list)
-            if (m->name == name && m->canWrite && !m->isStatic) return m;
-    for (const auto& base : type.bases())
-        if (const MemberInfo* m = FindWritable(*base.type, name)) return m;
-    return nullptr;
-}
-
-}  // namespace
-
 void TimelineDirector::SetTime(double seconds) { time_ = std::clamp(seconds, 0.0, duration()); }
 
 double TimelineDirector::duration() const { return timeline ? timeline->length() : 0.0; }
@@ -73,19 +45,12 @@ bool TimelineDirector::BindTrack(int index, Binding& b) {
     };
     Transform* at = track.path.empty() ? &transform() : transform().Find(track.path);
     if (!at) return fail("no object at path '" + track.path + "'");
-    std::string why;
-    const TypeInfo* wanted = TypeRegistry::Instance().FindByName(track.component, &why);
-    if (!wanted || !wanted->isComponent()) return fail("'" + track.component + "' is not a component type" + (why.empty() ? "" : " (" + why + ")"));
+    const TypeInfo* wanted = nullptr;
+    const MemberInfo* member = nullptr;
+    if (std::string why = Timeline::CheckTrack(track, wanted, member); !why.empty()) return fail(why);
     for (const auto& c : at->sceneObject().components()) {
         const TypeInfo* type = TypeRegistry::Instance().Of(*c);
         if (!type || !type->IsA(*wanted)) continue;
-        const MemberInfo* member = FindWritable(*wanted, track.member);
-        if (!member) return fail("'" + track.component + "' has no writable member '" + track.member + "'");
-        int channels = ChannelsOf(member->type->kind);
-        if (channels == 0) return fail("'" + track.component + "." + track.member + "' is not a number, vector or colour");
-        if (static_cast<int>(track.curves.size()) != channels)
-            return fail("'" + track.component + "." + track.member + "' takes " + std::to_string(channels) +
-                        " curve(s), the track has " + std::to_string(track.curves.size()));
         b.target = c.get();
         b.type = type;
         b.member = member;
