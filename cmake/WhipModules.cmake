@@ -90,4 +90,8 @@ function(whip_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
     # GCC 12 reports false overlaps in inlined std::string concatenation at -O3.
     -Wno-restrict)
+  # The sanitizers' instrumentation misleads GCC's flow analysis into false "may be used uninitialized".
+  if(WHIP_SANITIZE)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
