@@ -8,6 +8,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
+#include "game/ads/AdsModule.h"
 #include "game/sound/GameSoundModule.h"
 #include "game/ui/UiAnimationModule.h"
 #include "tests/game/flow/FlowTestSupport.h"
@@ -28,6 +29,7 @@ struct GameFlowTemplateTest : SdkFlowTest {
         // The screens click, the win plays its jingle and the menu holds the sound switch.
         Engine::AudioModule::RegisterTypes(Engine::TypeRegistry::Instance());
         GameSoundModule::RegisterTypes(Engine::TypeRegistry::Instance());
+        TarvoGames::AdsModule::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::UiModule::Install();
         UI::UiAnimationModule::RegisterTypes(Engine::TypeRegistry::Instance());
         std::vector<std::string> build;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
+#include "game/ads/AdsModule.h"
 #include "game/sound/GameSoundModule.h"
 #include "game/ui/UiAnimationModule.h"
 #include "tests/game/flow/FlowTestSupport.h"
@@ -29,6 +30,7 @@ struct GameFlowScreensTest : Internal::GameState::Testing::SdkFlowTest {
         Engine::UiModule::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::AudioModule::RegisterTypes(Engine::TypeRegistry::Instance());
         GameSoundModule::RegisterTypes(Engine::TypeRegistry::Instance());
+        TarvoGames::AdsModule::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::UiModule::Install();
         UiAnimationModule::RegisterTypes(Engine::TypeRegistry::Instance());
         world.AddFile("tests/ScreensLevel.scene.json", R"({"objects": [{"id": "flow", "template": "templates/GameFlow.json"}]})");
