@@ -62,6 +62,9 @@ void FrameLoop::RunFrame(float raw) {
 
     s.fixedAccumulator += Time::deltaTime();
     const double step = Time::fixedDeltaTime();
+    // Steps beyond the cap would only make the next frame longer still: the time is dropped.
+    const double most = Time::maximumFixedTimePerFrame();
+    if (s.fixedAccumulator > most) s.fixedAccumulator = most;
     // Guard against float drift leaving a step a hair short.
     while (s.fixedAccumulator >= step - 1e-7) {
         s.fixedAccumulator -= step;

@@ -4,7 +4,7 @@
 namespace Engine {
 
 // Where an engine module plugs its work into a frame. One frame runs: Input; each due fixed step
-// (FixedUpdate of behaviours, then FixedStep hooks: physics, triggers and contacts); Start of new
+// (FixedUpdate of behaviours, then FixedStep hooks: physics, triggers and contacts; at most five a frame); Start of new
 // behaviours; Update; routines; Tweens; Animators; SpringBones; LateUpdate; LateFrame; Draw;
 // EndOfFrame hooks; then pending destroys and a requested scene load.
 enum class FramePhase { Input, FixedStep, Tweens, Animators, SpringBones, LateFrame, Draw, EndOfFrame, Count };

@@ -20,6 +20,9 @@ public:
     static float fixedDeltaTime() { return 0.02f; }
     // A frame time above this is clamped to it.
     static float maximumDeltaTime() { return 1.0f / 3.0f; }
+    // One frame simulates at most this much fixed-step time (five steps); what is due beyond it is dropped,
+    // so a frame heavier than its steps slows the game instead of spiralling into ever more steps.
+    static float maximumFixedTimePerFrame() { return 0.1f; }
     static float timeScale();
     // Negative values are taken as 0.
     static void SetTimeScale(float scale);
