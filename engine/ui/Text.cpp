@@ -182,20 +182,32 @@ void Text::Populate(UiMeshBuilder& b, const Rect& rect, Color c) const {
     Font& font = Font::Default();
     int px = static_cast<int>(std::lround(fontSize * b.pixelScale()));
     float lh = font.LineHeight(fontSize) * lineSpacing;
-    float baseline = BlockTop(rect) - font.Ascent(fontSize);
-    for (const Line& line : lines_) {
-        float pen = LineStart(line, rect);
-        for (uint32_t i = line.begin; i < line.end; ++i) {
-            Font::Glyph g = font.GlyphAt(codepoints_[i], px);
-            if (g.visible) {
-                float k = fontSize / g.bakedSize;
-                b.AddQuad({pen + g.x0 * k, baseline + g.y0 * k}, {pen + g.x1 * k, baseline + g.y1 * k}, g.uvMin, g.uvMax,
-                          c, true);
+    auto glyphs = [&](Vector2 offset, Color colour) {
+        float baseline = BlockTop(rect) - font.Ascent(fontSize) + offset.y;
+        for (const Line& line : lines_) {
+            float pen = LineStart(line, rect) + offset.x;
+            for (uint32_t i = line.begin; i < line.end; ++i) {
+                Font::Glyph g = font.GlyphAt(codepoints_[i], px);
+                if (g.visible) {
+                    float k = fontSize / g.bakedSize;
+                    b.AddQuad({pen + g.x0 * k, baseline + g.y0 * k}, {pen + g.x1 * k, baseline + g.y1 * k}, g.uvMin,
+                              g.uvMax, colour, true);
+                }
+                pen += advances_[i];
             }
-            pen += advances_[i];
+            baseline -= lh;
         }
-        baseline -= lh;
+    };
+    if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+        // Eight copies around the glyph's place, under it, make the rim.
+        Color rim = outlineColor;
+        rim.a *= c.a;
+        const float w = outlineWidth, d = outlineWidth * 0.7071f;
+        for (Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d}, Vector2{-d, d},
+                          Vector2{d, -d}, Vector2{-d, -d}})
+            glyphs(o, rim);
     }
+    glyphs({0, 0}, c);
 }
 
 }  // namespace Engine

@@ -21,6 +21,10 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // A rim of this colour around every glyph, outlineWidth canvas units wide, so the text reads on any
+    // background; none while the colour's alpha is 0. Fades with the text's own alpha.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 

@@ -92,6 +92,8 @@ void UiModule::RegisterTypes(TypeRegistry& r) {
     r.Add<Text, Graphic>("Engine::Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)

@@ -11,11 +11,16 @@
 #include "game/modes/wea/WeaLastKill.h"
 #include "game/modes/wea/WeaLevelStep.h"
 #include "game/modes/wea/WeaPlayer.h"
+#include "game/modes/wea/WeaTapHint.h"
 
 using Engine::Behaviour;
 
 void WeaModule::RegisterTypes(Engine::TypeRegistry& r) {
     r.Add<WeaPlayer, Behaviour>("WeaPlayer");
+    r.Add<WeaTapHint, Behaviour>("WeaTapHint")
+        .Field("height", &WeaTapHint::height)
+        .Field("pulseRate", &WeaTapHint::pulseRate)
+        .Field("pulseSize", &WeaTapHint::pulseSize);
     r.Add<WeaLastKill, Behaviour>("WeaLastKill").Field("onLastKill", &WeaLastKill::onLastKill);
     r.Add<WeaLevelStep, Behaviour>("WeaLevelStep")
         .Field("splinePosition", &WeaLevelStep::splinePosition)
