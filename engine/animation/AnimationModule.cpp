@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationModule.h"
 
-#include "engine/animation/ActiveList.h"
+#include "engine/core/ActiveList.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/Guarded.h"
-#include "engine/animation/ActiveList.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationEventMethods.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/core/ActiveList.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/animation/ActiveList.h"
+#include "engine/core/ActiveList.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "engine/effects/ImpulseListener.h"
 
-#include "engine/animation/ActiveList.h"
+#include "engine/core/ActiveList.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/EffectsModule.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animation/ActiveList.h"
+#include "engine/core/ActiveList.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"

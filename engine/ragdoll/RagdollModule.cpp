@@ -1,6 +1,6 @@
 #include "engine/ragdoll/RagdollModule.h"
 
-#include "engine/animation/ActiveList.h"
+#include "engine/core/ActiveList.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Transform.h"
