@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneObject.h"
@@ -11,15 +12,8 @@
 
 namespace Engine {
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
-    } catch (...) {
-        Log::Error("routine failed: unknown exception");
-    }
-}
+// Called inside the handler of what the body threw: the guard rethrows it to name it.
+void Routine::promise_type::unhandled_exception() { Guarded({"body", "a routine"}, [] { throw; }); }
 
 bool Routine::Awaiter::await_suspend(Handle parent) {
     child.resume();

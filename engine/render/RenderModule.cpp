@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
@@ -339,12 +340,11 @@ void RenderModule::DrawFrame() {
 
     s.screenItems.clear();
     s.inOverlay = true;
+    // A drawer that throws loses what it had drawn; the others still draw, and the overlay state ends.
     for (size_t i = 0; i < s.drawers.size(); ++i) {
-        try {
-            s.drawers[i].draw();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("overlay drawer failed: ") + e.what());
-        }
+        const size_t drawn = s.screenItems.size();
+        if (!Guarded({"overlay drawer", "the render module"}, s.drawers[i].draw))
+            s.screenItems.erase(s.screenItems.begin() + static_cast<std::ptrdiff_t>(drawn), s.screenItems.end());
     }
     s.inOverlay = false;
     if (!s.screenItems.empty()) dev.DrawScreen(s.screenItems, Screen::width(), Screen::height());

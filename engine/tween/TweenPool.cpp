@@ -151,7 +151,7 @@ void TweenPool::Start(TweenRecord& r) {
             r.shakeSegment = -1;
             break;
         case TweenKind::Value:
-            if (r.get) r.get(r.from);
+            if (r.get) Guarded({"getter", "a tween"}, [&] { r.get(r.from); });
             break;
         case TweenKind::Sequence: break;
     }
@@ -188,7 +188,7 @@ void TweenPool::Apply(TweenRecord& r, float e) {
         case TweenKind::Value: {
             TweenValue v;
             for (int i = 0; i < r.components; ++i) v.v[i] = r.from.v[i] + (r.to.v[i] - r.from.v[i]) * e;
-            if (r.set) r.set(v);
+            if (r.set) Guarded({"setter", "a tween"}, [&] { r.set(v); });
             break;
         }
         case TweenKind::Sequence: break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Guarded.h"
 #include "game/sdk/BackendRegistry.h"
 #include "game/sdk/Events.h"
 #include "game/sdk/SdkClock.h"
@@ -12,16 +13,6 @@
 namespace TarvoGames {
 
 namespace {
-
-std::string What(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& x) {
-        return x.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 
 template <typename I>
 void Instantiate(BackendList<I>& kind, const std::vector<BackendType<I>>& types, const char* noneWarning) {
@@ -33,15 +24,16 @@ void Instantiate(BackendList<I>& kind, const std::vector<BackendType<I>>& types,
     kind.list.emplace();
     for (const BackendType<I>& type : types) {
         TarvoGamesLog::DebugFormat("[Madrigo] Instantiating {0}", {type.name});
-        try {
-            std::unique_ptr<I> backend = type.create();
-            if (!backend) throw std::runtime_error("the factory made nothing");
-            kind.list->push_back(std::move(backend));
-            kind.typeNames.push_back(type.name);
-        } catch (...) {
-            TarvoGamesLog::WarningFormat("[Madrigo] Exception instantiating {0}: {1}",
-                                         {type.name, What(std::current_exception())});
-        }
+        Engine::GuardedWith(
+            [&] {
+                std::unique_ptr<I> backend = type.create();
+                if (!backend) throw std::runtime_error("the factory made nothing");
+                kind.list->push_back(std::move(backend));
+                kind.typeNames.push_back(type.name);
+            },
+            [&](const char* message) {
+                TarvoGamesLog::WarningFormat("[Madrigo] Exception instantiating {0}: {1}", {type.name, message});
+            });
     }
 }
 
@@ -50,13 +42,14 @@ void InitializeAll(BackendList<I>& kind, InitializationStatus& status) {
     if (!kind.list) return;
     for (size_t i = 0; i < kind.list->size(); ++i) {
         I& backend = *(*kind.list)[i];
-        try {
-            if (auto* reporting = dynamic_cast<WithCallback*>(&backend)) reporting->Initialize(status.CompletionCallback());
-            else backend.Initialize();
-        } catch (...) {
-            TarvoGamesLog::WarningFormat("[Madrigo] Exception initializing {0}: {1}",
-                                         {kind.typeNames[i], What(std::current_exception())});
-        }
+        Engine::GuardedWith(
+            [&] {
+                if (auto* reporting = dynamic_cast<WithCallback*>(&backend)) reporting->Initialize(status.CompletionCallback());
+                else backend.Initialize();
+            },
+            [&](const char* message) {
+                TarvoGamesLog::WarningFormat("[Madrigo] Exception initializing {0}: {1}", {kind.typeNames[i], message});
+            });
     }
 }
 
@@ -120,14 +113,13 @@ void TarvoBridge::ForwardKeptCalls(BackendList<I>& kind, const char* kindName, A
     for (const KeptCall& call : calls) {
         SdkClock::MadeAt stamp(call.time);
         for (size_t i = 0; i < kind.list->size(); ++i) {
-            try {
-                call.ApplyTo(*(*kind.list)[i]);
-            } catch (...) {
-                if (failed[i]) continue;
-                failed[i] = true;
-                TarvoGamesLog::WarningFormat("[Madrigo] Exception forwarding kept calls to {0}: {1}",
-                                             {kind.typeNames[i], What(std::current_exception())});
-            }
+            Engine::GuardedWith([&] { call.ApplyTo(*(*kind.list)[i]); },
+                            [&](const char* message) {
+                                if (failed[i]) return;
+                                failed[i] = true;
+                                TarvoGamesLog::WarningFormat("[Madrigo] Exception forwarding kept calls to {0}: {1}",
+                                                             {kind.typeNames[i], message});
+                            });
         }
     }
 }
