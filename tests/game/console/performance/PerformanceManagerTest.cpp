@@ -1,6 +1,7 @@
 #include "game/console/performance/PerformanceManager.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -95,7 +96,8 @@ TEST_F(OverlayTest, TheCornerIsSharedByAllThreeModules) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rects[i]->anchorMin, (Engine::Vector2{0, 0})) << i;
         EXPECT_EQ(rects[i]->anchorMax, (Engine::Vector2{0, 0})) << i;
-        EXPECT_EQ(rects[i]->anchoredPosition, (Engine::Vector2{-before[i].x, -before[i].y})) << "same distance from the new corner";
+        EXPECT_EQ(rects[i]->anchoredPosition, (Engine::Vector2{std::fabs(before[i].x), std::fabs(before[i].y)}))
+            << "the same distance from the new corner";
     }
     manager->SetModulePosition(Type::ADVANCED, Position::TOP_LEFT);
     EXPECT_EQ(manager->GraphModulePosition(), Position::BOTTOM_LEFT);
