@@ -39,7 +39,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
                               "frame at that step, whatever the wall clock)")
                    ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", o.seed, "Random seed");
-    cli.add_option("--screen", screen, "Screen size WxH (default 1080x1920)");
+    cli.add_option("--screen", screen,
+                   "Screen size WxH (headless default 1080x1920; a window opens at the largest 9:16 size that fits "
+                   "90% of the display's height)");
     cli.add_option("--input", o.inputFile, "Scripted pointer and key events")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Write this run's input to a file");
     cli.add_flag("--autoplay", o.autoplay, "A bot that plays to win");

@@ -38,6 +38,8 @@ bool OpenGameWindow(const AppOptions& o) {
     if (o.screenGiven) {
         w.width = o.screenWidth;
         w.height = o.screenHeight;
+    } else {
+        w.fitDisplay = true;
     }
     std::string error;
     if (!Window::Open(w, error)) {

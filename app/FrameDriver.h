@@ -5,7 +5,7 @@
 
 namespace App {
 
-// Opens the game's window as the options ask (size from --screen, else a 540x960 portrait window). False,
+// Opens the game's window as the options ask (size from --screen, else the largest 9:16 portrait window that fits 90 % of the display's height; 4x multisampled where the display offers it). False,
 // with the reason logged, when there is no window to be had.
 bool OpenGameWindow(const AppOptions& options);
 

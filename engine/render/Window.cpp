@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <memory>
@@ -24,6 +26,7 @@ struct WindowState {
     bool gles = false;
     bool vsync = false;
     bool fullScreen = false;
+    int samples = 0;
     bool mouseDown = false;
     bool touchActive = false;
     SDL_FingerID primaryFinger = 0;
@@ -96,6 +99,32 @@ Vector2 TouchPixels(float x, float y) {
     return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
 }
 
+// The largest 9:16 portrait size that fits 90 % of the display's height and its usable width.
+void FitDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    SDL_DisplayMode mode{};
+    int dh = 0, dw = 0;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        dw = usable.w;
+        dh = usable.h;
+    } else if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+        dw = mode.w;
+        dh = mode.h;
+    } else {
+        return;  // no display to measure: the given size stays
+    }
+    int h = dh * 9 / 10;
+    int w = h * 9 / 16;
+    if (w > dw) {
+        w = dw;
+        h = w * 16 / 9;
+    }
+    if (w >= 16 && h >= 16) {
+        width = w;
+        height = h;
+    }
+}
+
 bool TryContext(bool gles, std::string& why) {
     auto& s = W();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -142,20 +171,40 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                flags);
-    if (!s.window) {
-        error = std::string("the window does not open: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    int width = o.width, height = o.height;
+    if (o.fitDisplay) FitDisplay(width, height);
     std::string why;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     const bool glesFirst = true;
 #else
     const bool glesFirst = o.preferGles;
 #endif
-    bool ok = TryContext(glesFirst, why) || TryContext(!glesFirst, why);
+    // Multisampled first; a display without multisampled formats gets a plain window.
+    bool ok = false;
+    for (int samples : {std::clamp(o.samples, 0, 16), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags);
+        if (!s.window) {
+            why += std::string("the window does not open: ") + SDL_GetError() + "; ";
+            if (samples == 0) break;
+            continue;
+        }
+        ok = TryContext(glesFirst, why) || TryContext(!glesFirst, why);
+        if (ok) {
+            s.samples = samples;
+            break;
+        }
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        if (samples == 0) break;
+    }
+    if (!s.window) {
+        error = why.empty() ? std::string("the window does not open") : why;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     const char* missing = nullptr;
     if (ok && !Gl::Load(SDL_GL_GetProcAddress, missing)) {
         why += std::string("the context lacks ") + missing;
@@ -179,8 +228,12 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
     auto device = std::make_unique<GlDevice>(s.gles);
     s.device = device.get();
+    int sampleCount = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &sampleCount) != 0) sampleCount = s.samples;
+    s.samples = sampleCount;
     Log::Info("graphics: " + device->versionString() + " on " + device->rendererString() +
-              (s.vsync ? ", vsync" : ", no vsync"));
+              (s.vsync ? ", vsync" : ", no vsync") +
+              (sampleCount > 1 ? ", " + std::to_string(sampleCount) + "x multisampling" : ""));
     RenderModule::Install();
     RenderModule::SetDevice(std::move(device));
     SDL_StartTextInput();

@@ -7,6 +7,12 @@ struct WindowOptions {
     // Pixels; a phone-shaped portrait window by default.
     int width = 540;
     int height = 960;
+    // Instead of width and height: the largest 9:16 portrait window whose height fits 90 % of the display's
+    // (and whose width fits the display's), for a desktop that shows the game as a phone would.
+    bool fitDisplay = false;
+    // Multisampling of the window's frames (4: four samples a pixel, smooth edges); 0 for none. Where the
+    // display offers none, the window opens without it.
+    int samples = 4;
     bool fullScreen = false;
     bool resizable = true;
     // Wait for the display between frames.
