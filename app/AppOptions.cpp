@@ -6,6 +6,7 @@
 #include <regex>
 #include <utility>
 
+#include "engine/capture/FrameCapture.h"
 #include "engine/core/AtomicFile.h"
 
 namespace App {
@@ -52,6 +53,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--offline", o.offline, "Report the network as unreachable");
     cli.add_flag("--muted", o.muted, "Report the device as muted");
     cli.add_option("--audio-out", o.audioOutFile, "Write the mixed sound of the run to a WAV file");
+    cli.add_option("--capture", o.captureTarget,
+                   "Write every drawn frame and the sound: FILE.mp4 (H.264), FILE.webm (VP9) or DIR/ (PNG pictures); "
+                   "frames step the fixed --dt");
     auto* v = cli.add_option("--validate", validate, "Load and check data files (all of assets/ when none named)")
                   ->expected(0, -1);
     cli.add_flag("--analytics-dump", o.analyticsDump, "Print the analytics outbox as JSON lines");
@@ -79,6 +83,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
         std::string why;
         if (!path->empty() && !Engine::AtomicFile::CheckTarget(*path, why)) return bad(std::string(flag) + " " + why);
     }
+    if (std::string why; !o.captureTarget.empty() && !Engine::FrameCapture::CheckTarget(o.captureTarget, why))
+        return bad("--capture " + why);
     if (*idx) {
         if (sceneIndex < 0) return bad("--scene-index must be 0 or more");
         o.sceneIndex = sceneIndex;

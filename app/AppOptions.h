@@ -26,6 +26,8 @@ struct AppOptions {
     std::string screenshotFile;
     std::optional<int64_t> screenshotFrame;
     std::string audioOutFile;
+    // --capture: FILE.mp4, FILE.webm or DIR/ (see Engine::FrameCapture).
+    std::string captureTarget;
     bool offline = false, muted = false;
     bool validate = false;
     std::vector<std::string> validateFiles;

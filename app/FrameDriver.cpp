@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/capture/FrameCapture.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,17 @@ int RunFrames(const AppOptions& o, int64_t frames) {
     bool shotTaken = false;
     int code = 0;
     RenderModule::Install();
+    // Footage steps the fixed frame time (--dt, else 1/60 s) and writes every frame, however slowly it draws.
+    FrameCapture capture;
+    const bool capturing = !o.captureTarget.empty() && windowed;
+    if (capturing) {
+        std::string error;
+        if (!capture.Start(o.captureTarget, o.dt, error)) {
+            Log::Error("--capture " + error);
+            Window::Close();
+            return 1;
+        }
+    }
 
     auto last = Clock::now();
     for (int64_t i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) {
@@ -65,10 +77,18 @@ int RunFrames(const AppOptions& o, int64_t frames) {
             Window::PumpEvents();
             // With --dt every frame is the same step, so a replay draws the same frames; otherwise the wall
             // clock's. The first frame has no frame before it to measure from.
-            if (!o.dtGiven) dt = i == 0 ? 1.0f / 60.0f : static_cast<float>(Seconds(start - last));
+            if (!o.dtGiven && !capturing) dt = i == 0 ? 1.0f / 60.0f : static_cast<float>(Seconds(start - last));
             last = start;
         }
         FrameLoop::RunFrame(dt);
+        if (capturing) {
+            std::string error;
+            if (!capture.CaptureDrawnFrame(error)) {
+                Log::Error("--capture " + error);
+                code = 1;
+                break;
+            }
+        }
         if (wantShot && !shotTaken && Time::frameCount() >= shotFrame) {
             shotTaken = true;
             std::string error;
@@ -84,13 +104,24 @@ int RunFrames(const AppOptions& o, int64_t frames) {
         if (!windowed) continue;
         Window::Present();
         // A run that only waits for its screenshot need not wait for the clock.
-        if (wantShot && o.dtGiven) continue;
+        if ((wantShot && o.dtGiven) || capturing) continue;
         int target = Application::targetFrameRate();
         if (target > 0) WaitUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     }
     if (wantShot && !shotTaken) {
         Log::Error("screenshot " + o.screenshotFile + ": the run ended before frame " + std::to_string(shotFrame));
         code = 1;
+    }
+    if (capturing) {
+        std::string error;
+        if (code != 0) {
+            capture.Abandon();
+        } else if (capture.Finish(error)) {
+            Log::Info("capture of " + std::to_string(Time::frameCount()) + " frames written to " + o.captureTarget);
+        } else {
+            Log::Error("--capture " + error);
+            code = 1;
+        }
     }
     Window::Close();
     return code;

@@ -51,6 +51,10 @@ int RefuseUnavailable(const AppOptions& o) {
         std::fprintf(stderr, "whip: --screenshot needs drawing, which a headless run does not do\n");
         return 2;
     }
+    if (!o.captureTarget.empty() && o.headless) {
+        std::fprintf(stderr, "whip: --capture needs drawing, which a headless run does not do\n");
+        return 2;
+    }
     std::string error;
     if (!o.audioOutFile.empty() && !WavWriter::IsWritableTarget(o.audioOutFile, error)) {
         std::fprintf(stderr, "whip: --audio-out %s\n", error.c_str());
@@ -72,6 +76,14 @@ int StartScriptedInput(const AppOptions& o) {
     }
     if (!o.recordFile.empty()) ScriptedInput::StartRecording();
     return 0;
+}
+
+// Footage of a replay ends a second after its last event, unless told how long to run.
+int64_t CaptureLength(const AppOptions& o) {
+    InputScript script;
+    std::vector<std::string> errors;
+    if (!InputScript::Load(o.inputFile, script, errors) || script.events.empty()) return -1;
+    return script.events.back().frame + static_cast<int64_t>(std::ceil(1.0 / o.dt));
 }
 
 bool OpenFirstScene(const AppOptions& o) {
@@ -106,7 +118,7 @@ int Boot(const AppOptions& o) {
     Random::InitState(o.seed);
     Screen::SetSize(o.screenWidth, o.screenHeight);
     if (!headless && !OpenGameWindow(o)) {
-        if (!o.screenshotFile.empty()) return 1;
+        if (!o.screenshotFile.empty() || !o.captureTarget.empty()) return 1;
         Log::Warning("running headless");
         Application::SetHeadless(headless = true);
     }
@@ -171,6 +183,7 @@ int Run(const AppOptions& o) {
         int64_t frames = -1;
         if (o.frames) frames = *o.frames;
         else if (o.seconds) frames = static_cast<int64_t>(std::ceil(*o.seconds / o.dt - 1e-9));
+        else if (!o.captureTarget.empty() && !o.inputFile.empty()) frames = CaptureLength(o);
 
         int failed = RunFrames(o, frames);
         std::string audioError;

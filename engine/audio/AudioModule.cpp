@@ -27,6 +27,8 @@ struct ModuleState {
     int64_t mixed = 0;
     std::array<float, 2 * AudioMixer::maxBlockFrames> block{};
     WavWriter recording;
+    AudioModule::Tap tap = nullptr;
+    void* tapUser = nullptr;
 };
 
 ModuleState& S() {
@@ -34,20 +36,22 @@ ModuleState& S() {
     return s;
 }
 
-void MixFrames(int frames) {
+// deviceRoom: how many of the frames the device takes.
+void MixFrames(int frames, int deviceRoom) {
     auto& s = S();
     const bool device = AudioDevice::isOpen();
     while (frames > 0) {
         const int n = std::min(frames, AudioMixer::maxBlockFrames);
         AudioMixer::Mix(s.block.data(), n);
         AudioOutput::Write(s.block.data(), n);
-        // The history keeps the mix as made; the device and the recording get it limited to full scale.
-        if (device) {
-            for (float& v : std::span<float>(s.block.data(), static_cast<size_t>(2 * n)))
-                v = std::clamp(v, -1.0f, 1.0f);
-            AudioDevice::Queue(s.block.data(), n);
+        // The history keeps the mix as made; the device, the recording and the tap get it limited to full scale.
+        for (float& v : std::span<float>(s.block.data(), static_cast<size_t>(2 * n))) v = std::clamp(v, -1.0f, 1.0f);
+        if (device && deviceRoom > 0) {
+            AudioDevice::Queue(s.block.data(), std::min(n, deviceRoom));
+            deviceRoom -= n;
         }
         s.recording.Write(s.block.data(), n);
+        if (s.tap) s.tap(s.block.data(), n, s.tapUser);
         s.mixed += n;
         frames -= n;
     }
@@ -62,19 +66,22 @@ void Pump() {
         AudioDevice::Open();
     }
     int frames;
-    if (AudioDevice::isOpen()) {
-        frames = AudioDevice::FramesWanted();
+    const int wanted = AudioDevice::isOpen() ? AudioDevice::FramesWanted() : 0;
+    if (AudioDevice::isOpen() && !s.tap) {
+        frames = wanted;
     } else {
         const double exact = s.carry + static_cast<double>(Time::unscaledDeltaTime()) * AudioOutput::sampleRate;
         frames = static_cast<int>(std::floor(exact));
         s.carry = exact - frames;
     }
-    MixFrames(frames);
+    MixFrames(frames, wanted);
 }
 
 void ResetRun() {
     auto& s = S();
     s.recording.Abandon();
+    s.tap = nullptr;
+    s.tapUser = nullptr;
     AudioDevice::Close();
     AudioMixer::Reset();
     AudioOutput::Clear();
@@ -103,6 +110,11 @@ bool AudioModule::StartRecording(const std::string& path, std::string& error) {
 }
 
 bool AudioModule::StopRecording(std::string& error) { return S().recording.Close(error); }
+
+void AudioModule::SetCaptureTap(Tap tap, void* user) {
+    S().tap = tap;
+    S().tapUser = user;
+}
 
 const char* AudioModule::deviceDriver() { return AudioDevice::driver(); }
 

@@ -24,6 +24,11 @@ public:
     // Finishes the recording and puts the file in place; true when there was none. The frame loop's reset
     // drops an unfinished one.
     static bool StopRecording(std::string& error);
+    // Footage capture: each frame then mixes exactly its unscaled frame time of sound, as headless runs do,
+    // whatever the device asks (the device gets what it has room for), and hands the mix, limited to full
+    // scale, to tap (interleaved stereo at 48 kHz). nullptr ends it. The frame loop's reset ends it too.
+    using Tap = void (*)(const float* interleaved, int frames, void* user);
+    static void SetCaptureTap(Tap tap, void* user);
     // The driver of the open sound device; "" when none is open (headless runs).
     static const char* deviceDriver();
     // AudioListener, AudioSource and the enumerations they use. After the core's types.
