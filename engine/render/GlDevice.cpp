@@ -538,6 +538,33 @@ std::string GlDevice::rendererString() const {
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+GraphicsInfo GlDevice::graphicsInfo() const {
+    GraphicsInfo info;
+    auto text = [](GLenum name) {
+        const GLubyte* s = Gl::GetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+    info.deviceName = text(GL_RENDERER);
+    info.deviceVendor = text(GL_VENDOR);
+    info.deviceVersion = text(GL_VERSION);
+    info.deviceType = info.deviceVersion.find("OpenGL ES") != std::string::npos ? "OpenGL ES 3.0" : "OpenGL 3.3";
+    // Only NVIDIA (GL_NVX_gpu_memory_info, kilobytes) and AMD (GL_ATI_meminfo, kilobytes free) tell; others
+    // answer with an error, taken back here, and report 0.
+    while (Gl::GetError() != GL_NO_ERROR) {
+    }
+    GLint kb[4] = {0, 0, 0, 0};
+    Gl::GetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, kb);
+    if (Gl::GetError() != GL_NO_ERROR || kb[0] <= 0) {
+        kb[0] = 0;
+        Gl::GetIntegerv(0x87FC /* TEXTURE_FREE_MEMORY_ATI */, kb);
+        if (Gl::GetError() != GL_NO_ERROR || kb[0] <= 0) kb[0] = 0;
+    }
+    info.memorySize = kb[0] / 1024;
+    info.multiThreaded = false;
+    info.shaderLevel = 30;
+    return info;
+}
+
 bool GlDevice::Compile(const Shader& shader, std::string& log) {
     GlProgram p;
     if (!impl_->Build(shader, p, log)) return false;

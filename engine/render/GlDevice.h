@@ -25,6 +25,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void Release(GpuResource& resource) override;
+    GraphicsInfo graphicsInfo() const override;
 
     // Compiles a shader now; false with the compiler's words in log (tests use it to check every shader).
     bool Compile(const class Shader& shader, std::string& log);

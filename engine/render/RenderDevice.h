@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/GraphicsInfo.h"
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -81,6 +82,13 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     // The resource is going away: free its copy.
     virtual void Release(GpuResource& resource) = 0;
+    // Name, interface, vendor, version, memory and shader level of the device.
+    virtual GraphicsInfo graphicsInfo() const {
+        GraphicsInfo info;
+        info.deviceName = "Null Device";
+        info.deviceType = "Null";
+        return info;
+    }
 };
 
 }  // namespace Engine

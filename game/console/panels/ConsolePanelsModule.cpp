@@ -19,6 +19,8 @@
 #include "game/console/panels/DebuggableVector2GUI.h"
 #include "game/console/panels/DebuggableVector3GUI.h"
 #include "game/console/panels/DebuggableZoomSliderGUI.h"
+#include "game/console/panels/LogViewer.h"
+#include "game/console/panels/SystemInfo.h"
 #include "game/console/panels/ValueSlider.h"
 
 namespace TarvoGames::TarvoConsole {
@@ -105,6 +107,25 @@ void ConsolePanelsModule::RegisterTypes(Engine::TypeRegistry& r) {
         .Field("label", &DebuggableGroupGUI::label)
         .Field("toggle", &DebuggableGroupGUI::toggle)
         .Method("OnToggleChange", &DebuggableGroupGUI::OnToggleChange);
+    r.Add<SystemInfo, Behaviour>(ns + "SystemInfo")
+        .Field("contentRoot", &SystemInfo::contentRoot)
+        .Field("headerTemplate", &SystemInfo::headerTemplate)
+        .Field("contentTemplate", &SystemInfo::contentTemplate);
+    r.Add<LogViewer, ILogViewer>(ns + "LogViewer")
+        .Field("logWindow", &LogViewer::logWindow)
+        .Field("content", &LogViewer::content)
+        .Field("lineTemplate", &LogViewer::lineTemplate)
+        .Field("popup", &LogViewer::popup)
+        .Field("popupText", &LogViewer::popupText)
+        .Field("maxLines", &LogViewer::maxLines)
+        .Field("infoColor", &LogViewer::infoColor)
+        .Field("warningColor", &LogViewer::warningColor)
+        .Field("errorColor", &LogViewer::errorColor)
+        .Method("SetShowInfo", &LogViewer::SetShowInfo)
+        .Method("SetShowWarning", &LogViewer::SetShowWarning)
+        .Method("SetShowError", &LogViewer::SetShowError)
+        .Method("ToggleLogWindow", &LogViewer::ToggleLogWindow)
+        .Method("ClearLog", &LogViewer::ClearLog);
     r.Add<DebugPanelWindow, Behaviour>(ns + "DebugPanelWindow")
         .Field("debuggableItemBaseGUI", &DebugPanelWindow::debuggableItemBaseGUI)
         .Field("contentRoot", &DebugPanelWindow::contentRoot)
