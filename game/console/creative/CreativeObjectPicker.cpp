@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/console/core/LiveDebugModule.h"
 
 namespace TarvoGames::TarvoCreative {
 
@@ -17,10 +18,14 @@ using Engine::SceneObject;
 
 namespace {
 
-bool NotVisible() { return false; }
+// The console's live-tuning module: visible while the console shows it or it is pinned.
+bool LiveDebugModuleVisible() {
+    const TarvoConsole::LiveDebugModule* module = TarvoConsole::LiveDebugModule::Instance();
+    return module && module->IsVisible();
+}
 
 CreativeObjectPicker::VisibilitySource& VisibilitySourceSlot() {
-    static CreativeObjectPicker::VisibilitySource source = &NotVisible;
+    static CreativeObjectPicker::VisibilitySource source = &LiveDebugModuleVisible;
     return source;
 }
 
@@ -33,7 +38,7 @@ void CollectRenderers(const SceneObject& obj, std::vector<Renderer*>& out) {
 }  // namespace
 
 void CreativeObjectPicker::SetLiveTuningVisibleSource(VisibilitySource source) {
-    VisibilitySourceSlot() = source ? source : &NotVisible;
+    VisibilitySourceSlot() = source ? source : &LiveDebugModuleVisible;
 }
 
 bool CreativeObjectPicker::LiveTuningVisible() { return VisibilitySourceSlot()(); }

@@ -28,7 +28,8 @@ public:
     // Picking by tap is on.
     bool objectPickerActive = false;
 
-    // Whether the live-tuning module is visible. The console answers it; until a console is there, it is not.
+    // Whether the live-tuning module is visible: LiveDebugModule::Instance() and its IsVisible() (false without a
+    // console). Tests may answer it themselves; nullptr goes back to the console.
     using VisibilitySource = bool (*)();
     static void SetLiveTuningVisibleSource(VisibilitySource source);
     static bool LiveTuningVisible();
