@@ -15,12 +15,13 @@ using namespace Engine;
 namespace {
 
 struct Field {
+    // Declared before the world: the world's teardown ends the edit, and its listeners still write here.
+    std::vector<std::string> changes, begins, ends;
+    std::vector<bool> keyboard;
     UiWorld w;
     InputField* field = nullptr;
     Text* text = nullptr;
     Text* placeholder = nullptr;
-    std::vector<std::string> changes, begins, ends;
-    std::vector<bool> keyboard;
 
     explicit Field(ContentType type = ContentType::Standard) {
         SoftKeyboard::SetHandler([this](bool open) { keyboard.push_back(open); });

@@ -5,15 +5,16 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/data/DataBankModule.h"
 #include "game/data/Handler.h"
+#include "tests/support/KeptAssets.h"
 
 namespace TarvoGames::Internal::DataBank {
 
-// An asset as the loader would make it: named, fields set, then enabled. Assets live for the process, so
-// the registries may keep their identity; tests leak them on purpose. Names must be unique per test, the
-// registries being process-wide.
+// An asset as the loader would make it: named, fields set, then enabled. Assets live for the process (kept
+// by KeptAssets), so the registries may keep their identity. Names must be unique per test, the registries
+// being process-wide.
 template <typename A>
 A* MakeAsset(const std::string& name, bool enable = true) {
-    A* a = new A();
+    A* a = Engine::KeepAsset<A>();
     a->SetName(name);
     if (enable) a->OnLoaded();
     return a;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Asset.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/KeptAssets.h"
 
 namespace TarvoGames::Internal::DataBank {
 namespace {
@@ -55,8 +56,8 @@ TEST(EventProviderTest, AHandlerIsHeldOnceAndIsTheSameObjectAndMethod) {
 TEST(EventProviderTest, TextKeysCompareByContentAndAssetKeysByIdentity) {
     std::vector<std::string> log;
     Probe text{"text", &log}, first{"first asset", &log}, second{"second asset", &log};
-    auto* a1 = new NamedAsset;  // assets live for the process
-    auto* a2 = new NamedAsset;
+    auto* a1 = Engine::KeepAsset<NamedAsset>();  // assets live for the process
+    auto* a2 = Engine::KeepAsset<NamedAsset>();
     a1->SetName("Shared");
     a2->SetName("Shared");
     std::string built = std::string("Sha") + "red";
@@ -163,7 +164,7 @@ TEST(EventProviderTest, AFailingHandlerStopsTheDispatchAndReachesTheRaiser) {
 
 TEST(EventProviderTest, TracePrintsEveryRaiseByKeyNameButNotTheUntypedMirror) {
     Engine::TestWorld world;
-    auto* asset = new NamedAsset;
+    auto* asset = Engine::KeepAsset<NamedAsset>();
     asset->SetName("TracedAsset");
     EventTrace::SetEnabled(true);
     EventProvider<>::Invoke("OnTracedEnter");  // heard by nobody: still printed

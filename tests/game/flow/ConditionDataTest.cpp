@@ -10,6 +10,7 @@
 #include "game/flow/StateMachineRunner.h"
 #include "game/flow/StringConditionData.h"
 #include "tests/game/flow/FlowTestSupport.h"
+#include "tests/support/KeptAssets.h"
 
 namespace TarvoGames::Internal::GameState {
 namespace {
@@ -19,7 +20,7 @@ using Conditions::IntConditionData;
 
 template <typename D, typename V>
 D* MakeValue(const std::string& name, const V& start) {
-    D* d = new D();
+    D* d = Engine::KeepAsset<D>();
     d->SetName(name);
     d->m_editorValue = start;
     d->OnLoaded();

@@ -12,16 +12,17 @@
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
 #include "game/flow/StateTransition.h"
+#include "tests/support/KeptAssets.h"
 
 namespace TarvoGames::Internal::GameState::Testing {
 
 using DataBank::EventProvider;
 
-// An asset as the loader makes it, named and enabled. Assets live for the process and the keyed registries
-// are process-wide, so tests leak them on purpose and give every state a name of their own.
+// An asset as the loader makes it, named and enabled. Assets live for the process (kept by KeptAssets) and
+// the keyed registries are process-wide, so tests give every state a name of their own.
 template <typename A>
 A* MakeAsset(const std::string& name) {
-    A* a = new A();
+    A* a = Engine::KeepAsset<A>();
     a->SetName(name);
     a->OnLoaded();
     return a;

@@ -22,6 +22,7 @@
 #include "game/whip/BoneCollider.h"
 #include "game/whip/PuppetManager.h"
 #include "game/whip/WhipModule.h"
+#include "tests/support/KeptAssets.h"
 
 using namespace Engine;
 using namespace TarvoGames::Internal::DataBank;
@@ -32,7 +33,7 @@ namespace {
 
 template <typename A>
 A* MakeAsset(const std::string& name) {
-    A* a = new A();  // assets live for the process
+    A* a = Engine::KeepAsset<A>();  // assets live for the process
     a->SetName(name);
     a->OnLoaded();
     return a;

@@ -12,6 +12,9 @@ using namespace TarvoGames::Performance;
 using S = PerformanceManager::ModuleState;
 
 TEST(Performance_RamMonitorTest, TheCountersReadThisProcessInMebibytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for malloc, whose counters then see none of it";
+#endif
     EXPECT_GT(Performance_RamMonitor::ReservedBytes(), 1 << 20) << "a running program is resident in at least a MiB";
     int64_t before = Performance_RamMonitor::AllocatedBytes();
     std::string* block = new std::string(8 << 20, 'x');
