@@ -57,7 +57,8 @@ struct WpAutoplayRun : ::testing::Test {
 
 TEST_F(WpAutoplayRun, TheBotWinsEveryPuzzleLevelWithinAMinuteOfGameTime) {
     std::vector<int> levels = PuzzleLevels();
-    ASSERT_GE(levels.size(), 1u) << "the build lists the puzzle levels";
+    // One level for each idea: a bomb on a group, a rock rolled into a pair, a lever's cage, a crate in the way.
+    ASSERT_GE(levels.size(), 4u) << "the build lists the puzzle levels";
     for (int k : levels) {
         SCOPED_TRACE("build index " + std::to_string(k));
         WhipRun r = Play("--scene-index " + std::to_string(k) + " --seconds 60");
