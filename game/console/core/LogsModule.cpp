@@ -8,6 +8,9 @@ namespace TarvoGames::TarvoConsole {
 void LogsModule::SetIsVisible(bool visible) {
     _isVisible = visible;
     sceneObject().SetActive(visible);
+    // Over the game the viewer lives under the in-game root, outside this object: it goes with the module,
+    // so that an unpinned log module shows nothing (its pop-up included) while the console is closed.
+    if (ILogViewer* viewer = logViewer.get()) viewer->sceneObject().SetActive(visible);
 }
 
 void LogsModule::SetDisplayMode(DisplayMode mode) {

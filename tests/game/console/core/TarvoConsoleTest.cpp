@@ -137,3 +137,33 @@ TEST(TarvoConsole, TheMenuSlideReversesFromWhereItIsAndStandsStillAtTimeScaleZer
 
 }  // namespace
 }  // namespace TarvoGames::TarvoConsole
+
+namespace TarvoGames::TarvoConsole {
+namespace {
+
+// Over the game the viewer hangs under the in-game root, outside the module's own object: it must still go
+// with the module, or its pop-up would count log lines over every player's screen.
+TEST(TarvoConsole, TheLogViewerShowsOverTheGameOnlyWhenItsModuleIsPinned) {
+    ConsoleWorld w;
+    TarvoConsole* console = w.Boot();
+    auto* logs = ConsoleWorld::Module<LogsModule>(*console);
+    ASSERT_NE(logs->logViewer.get(), nullptr);
+    Engine::SceneObject& viewer = logs->logViewer->sceneObject();
+    EXPECT_FALSE(viewer.activeInHierarchy()) << "closed and unpinned at start-up";
+
+    console->ToggleConsole();
+    ConsoleWorld::Select(*console, *logs);
+    EXPECT_TRUE(viewer.activeInHierarchy());
+    console->ToggleConsole();
+    EXPECT_FALSE(viewer.activeInHierarchy()) << "closed again, not pinned";
+
+    console->ToggleConsole();
+    ConsoleWorld::Select(*console, *logs);
+    console->modulePinToggle->SetIsOn(true);
+    console->ToggleConsole();
+    EXPECT_TRUE(viewer.activeInHierarchy()) << "pinned: over the game";
+    EXPECT_EQ(logs->logViewer->GetComponent<Engine::UiRect>()->parentRect(), logs->inGameRoot.get());
+}
+
+}  // namespace
+}  // namespace TarvoGames::TarvoConsole
