@@ -106,6 +106,27 @@ TEST_F(AudioOutRun, AMutedRunIsSilent) {
     EXPECT_EQ(*std::max_element(peaks.begin(), peaks.end()), 0.0f);
 }
 
+TEST_F(AudioOutRun, TheMenusSoundSwitchMutesAtOnceAndTheNextLaunchStaysMuted) {
+    // The switch sits in the menu's bottom-left corner; a tap there must not start the level.
+    std::ofstream(dir + "/tap.input.json") << R"({"events": [{"frame": 60, "type": "down", "x": 0.115, "y": 0.05},
+                                                            {"frame": 63, "type": "up", "x": 0.115, "y": 0.05}]})";
+    WhipRun r = RunWhip("--headless --trace-events --scene-index 0 --frames 120 --data-dir '" + dir + "/data' --input '" +
+                        dir + "/tap.input.json' --audio-out '" + dir + "/menu.wav'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[event] OnInGameEnter"), std::string::npos) << "the tap went through to the menu";
+    std::vector<float> peaks = FramePeaks(Read(dir + "/menu.wav"));
+    ASSERT_GE(peaks.size(), 119u);
+    EXPECT_GT(*std::max_element(peaks.begin(), peaks.begin() + 55), 0.005f) << "the music plays before the tap";
+    EXPECT_EQ(*std::max_element(peaks.begin() + 66, peaks.end()), 0.0f) << "silence once muted";
+
+    WhipRun again = RunWhip("--headless --autoplay --scene-index 0 --seconds 10 --data-dir '" + dir +
+                            "/data' --audio-out '" + dir + "/again.wav'");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    std::vector<float> later = FramePeaks(Read(dir + "/again.wav"));
+    ASSERT_GT(later.size(), 60u);
+    EXPECT_EQ(*std::max_element(later.begin(), later.end()), 0.0f) << "the stored choice holds on the next launch";
+}
+
 TEST_F(AudioOutRun, ATargetThatIsNotARegularFileIsRefused) {
     WhipRun r = RunWhip("--headless --frames 2 --audio-out '" + dir + "'");
     EXPECT_EQ(r.exitCode, 2) << r.output;

@@ -1,6 +1,11 @@
 // Hand-written data files run by the whip binary, and checked by whip --validate.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
 #include "tests/support/RunWhip.h"
 
 using namespace Engine;
@@ -95,6 +100,18 @@ TEST(DataFiles, TheBuildListHoldsOnlyPlayableLevels) {
         EXPECT_NE(r.output.find(fault), std::string::npos) << "missing: " << fault << "\nin:\n" << r.output;
     EXPECT_EQ(r.output.find("scenes[0]"), std::string::npos) << "the playable level passes: " << r.output;
     EXPECT_NE(r.output.find("3 errors in 1 file"), std::string::npos) << r.output;
+}
+
+// A tap must feel instant: the shipped whip's pull-back and strike together land within 0.15 s of the press.
+TEST(DataFiles, TheShippedWhipsStrikeLandsWithinPointOneFiveSecondsOfThePress) {
+    std::ifstream in(std::string(WHIP_SOURCE_DIR) + "/assets/templates/WhipRig.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&](const std::string& field) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(text, m, std::regex("\"" + field + "\":\\s*([0-9.]+)"))) << field;
+        return m.empty() ? 1.0 : std::stod(m[1].str());
+    };
+    EXPECT_LE(number("timePullingBack") + number("timeWhiping"), 0.15 + 1e-9);
 }
 
 // Everything the game ships must load: a designer's broken file is caught here, not by a player.
