@@ -1,7 +1,7 @@
 // The performance overlay's cost, booted through the game's own start-up (which places the overlay):
 //
 //   ./build/bench/overlay/bench_overlay [--frames N]
-//     headless, the first enemy-attack level with a listener: the CPU time the whole overlay in FULL adds to a frame (its
+//     headless, a scene that allocates nothing of its own (a timer toggling a flag) with a listener: the CPU time the whole overlay in FULL adds to a frame (its
 //     modules switched off for the baseline), the heap allocations of steady frames with every module shown,
 //     and of the FPS monitor's sample and the read-outs' refreshes inside the cached ranges;
 //   xvfb-run -a ./build/bench/overlay/bench_overlay --window [--frames N]
@@ -108,6 +108,11 @@ PerformanceManager& Boot(const char* scene, bool headless) {
     RenderModule::Install();
     PerformanceManager* manager = PerformanceManager::Instance();
     if (!manager) Fail("the start-up placed no overlay");
+    // The console hides the overlay when it starts, until its performance module is shown or pinned; shown
+    // here after the first frames, as a pin does.
+    for (int i = 0; i < 3; ++i) FrameLoop::RunFrame(kDt);
+    manager->sceneObject().SetActive(true);
+    if (!manager->sceneObject().activeInHierarchy()) Fail("the overlay cannot be shown");
     return *manager;
 }
 
@@ -130,7 +135,7 @@ long long RefreshAllocations(PerformanceManager& manager) {
 }
 
 int Headless(int frames) {
-    PerformanceManager& manager = Boot("scenes/wea/Wea01.scene.json", true);
+    PerformanceManager& manager = Boot("scenes/examples/DataBankToggle.scene.json", true);
     SceneObject* ears = SceneObject::Create("Listener");
     manager.SetAudioListener(ears->AddComponent<AudioListener>());
     manager.SetPreset(Preset::FPS_FULL_RAM_FULL_AUDIO_FULL);
@@ -146,11 +151,12 @@ int Headless(int frames) {
     Bench::FrameTimes withOverlay = Bench::Summarise(full.ms), without = Bench::Summarise(off.ms);
     double cost = withOverlay.median - without.median;
     long long refreshes = RefreshAllocations(manager);
-    std::printf("overlay, headless, FULL over Wea01 (its menu), %zu frames each way:\n", full.ms.size());
+    std::printf("overlay, headless, FULL over a quiet scene, %zu frames each way:\n", full.ms.size());
     std::printf("  with the overlay median %.4f ms (99th percentile %.4f), modules off %.4f ms: %.4f ms a frame\n",
                 withOverlay.median, withOverlay.p99, without.median, cost);
-    std::printf("  steady frames with every module shown: %lld allocations; 1000 refreshes of each read-out: %lld\n",
-                full.allocations, refreshes);
+    std::printf("  steady frames with every module shown: %lld allocations (modules off: %lld); 1000 refreshes of each "
+                "read-out: %lld\n",
+                full.allocations, off.allocations, refreshes);
     if (full.allocations > 0) Fail("a steady frame of the overlay allocates");
     if (refreshes > 0) Fail("a read-out refresh inside the cached ranges allocates");
     if (cost >= 0.2) Fail("the overlay costs 0.2 ms or more a frame");

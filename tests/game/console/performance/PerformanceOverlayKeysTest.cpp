@@ -1,6 +1,7 @@
-// The overlay over a level in a window (SDL draws off screen without a display), driven by the key script of
-// the README: Control+G at frame 121 picks the first preset (the FPS module's basic read-out alone) and
-// Control+H at frame 181 hides the overlay.
+// The overlay over a level in a window (SDL draws off screen without a display), driven by the script of the
+// README: three taps on the console's corner, "Menu", the performance entry, "Menu" again, "Pin" and "X" pin
+// the overlay over the game; then Control+G at frame 121 picks the first preset (the FPS module's basic
+// read-out alone) and Control+H at frame 181 hides the overlay.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -79,14 +80,14 @@ TEST_F(OverlayKeys, ControlGAndControlHChangeWhatIsDrawn) {
     ASSERT_EQ(full.w, 270);
     ASSERT_EQ(basic.rgba.size(), full.rgba.size());
     ASSERT_EQ(hidden.rgba.size(), full.rgba.size());
-    // The overlay sits at the top left, a quarter of the canvas's size here: the FPS read-out near the top,
-    // the RAM module below it (its centre about 45, 96).
-    auto ram = [](const Shot& s) { return s.Mean(10, 76, 80, 116); };
-    auto fpsText = [](const Shot& s) { return s.Mean(4, 4, 84, 18); };
-    auto sky = [](const Shot& s) { return s.Mean(130, 60, 170, 90); };
+    // The overlay sits at the top right, a quarter of the canvas's size here: the FPS read-out near the top,
+    // the RAM module below it (right of the menu's title).
+    auto ram = [](const Shot& s) { return s.Mean(240, 75, 265, 120); };
+    auto fpsText = [](const Shot& s) { return s.Mean(186, 4, 266, 18); };
+    auto grass = [](const Shot& s) { return s.Mean(10, 380, 50, 420); };
     EXPECT_GT(Difference(ram(full), ram(basic)), 30) << "Control+G leaves the FPS read-out alone: no RAM module";
     EXPECT_LT(Difference(fpsText(full), fpsText(basic)), Difference(fpsText(basic), fpsText(hidden)));
     EXPECT_GT(Difference(fpsText(basic), fpsText(hidden)), 15) << "Control+H hides the FPS read-out too";
     EXPECT_LT(Difference(ram(basic), ram(hidden)), 6) << "with the RAM module already gone, the game shows there";
-    EXPECT_LT(Difference(sky(full), sky(hidden)), 6) << "the level itself looks the same";
+    EXPECT_LT(Difference(grass(full), grass(hidden)), 6) << "the level itself looks the same";
 }
