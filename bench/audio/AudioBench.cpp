@@ -23,7 +23,8 @@ void BuildScene(int voices) {
     Application::SetHeadless(true);
     AudioModule::Install();
     SceneObject::Create("Listener")->AddComponent<AudioListener>();
-    const AudioClipPtr clips[] = {SynthClips::WhipCrack(), SynthClips::Explosion(), SynthClips::MusicLoop()};
+    const AudioClipPtr clips[] = {SynthClips::Sine(880.0f, 0.6f, 0.35f), SynthClips::Sine(55.0f, 0.8f, 1.4f),
+                                  SynthClips::Sine(110.0f, 0.2f, 8.0f)};
     for (int i = 0; i < voices; ++i) {
         SceneObject* o = SceneObject::Create("Source");
         o->transform().SetPosition({static_cast<float>(i % 7) - 3, 0, static_cast<float>(i % 5) + 1});

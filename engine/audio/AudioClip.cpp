@@ -7,7 +7,6 @@
 #include <iterator>
 #include <map>
 
-#include "engine/audio/SynthClips.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
@@ -76,10 +75,9 @@ AudioClipPtr AudioClip::Find(std::string_view nameOrPath) {
         if (!it->second.clip && it->second.make) it->second.clip = it->second.make();
         return it->second.clip;
     }
-    if (AudioClipPtr clip = SynthClips::Find(nameOrPath)) return clip;
     std::string known;
     for (const auto& [name, entry] : registered) known += (known.empty() ? "" : ", ") + name;
-    Log::Error("audio clip '" + std::string(nameOrPath) + "': neither a .wav file nor a synthesised clip" +
+    Log::Error("audio clip '" + std::string(nameOrPath) + "': neither a .wav file nor a registered clip" +
                (known.empty() ? std::string() : " (registered: " + known + ")"));
     return nullptr;
 }

@@ -23,8 +23,7 @@ public:
     // or absolute. The same path gives the same clip. A file that cannot be used is reported once, as an
     // error naming it, and gives nullptr.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
-    // What data names a clip by: a path ending in ".wav" (as Load takes it), a registered name, or
-    // the name of one of the engine's synthesised clips. An unknown name is reported and gives nullptr; "" gives nullptr.
+    // What data names a clip by: a path ending in ".wav" (as Load takes it) or a registered name. An unknown name is reported and gives nullptr; "" gives nullptr.
     static std::shared_ptr<const AudioClip> Find(std::string_view nameOrPath);
 
     // Makes a clip findable by name from data: make runs on the first Find of that name and its clip is

@@ -4,6 +4,18 @@
 // The game's own synthesised clips: short, soft-edged and the same samples on every run.
 class GameSounds {
 public:
+    // A swish rising into a sharp crack at 0.11 s (0.35 s, mono).
+    static Engine::AudioClipPtr WhipCrack();
+    // A dull thump with a smack on top (0.2 s, mono).
+    static Engine::AudioClipPtr Slap();
+    // A rumbling burst with a falling boom (1.4 s, mono).
+    static Engine::AudioClipPtr Explosion();
+    // Two bright rising notes (0.3 s, mono).
+    static Engine::AudioClipPtr PickUp();
+    // A rising arpeggio ending on a chord (1.6 s, mono).
+    static Engine::AudioClipPtr WinJingle();
+    // A quiet four-chord loop of soft pads, bass and plucks; loops without a seam (8 s, stereo).
+    static Engine::AudioClipPtr MusicLoop();
     // A heavy body landing: a falling low thump with a little dirt on top (0.3 s, mono).
     static Engine::AudioClipPtr Thud();
     // Something burning up in lava: a sizzle that hisses out (0.9 s, mono).
@@ -11,6 +23,6 @@ public:
     // A soft interface tick (0.04 s, mono).
     static Engine::AudioClipPtr Click();
 
-    // Makes "Thud", "Hiss" and "Click" findable by name (Engine::AudioClip::Find).
+    // Makes each of them findable by its name ("WhipCrack", "Slap", ..., "Click"; Engine::AudioClip::Find).
     static void Register();
 };

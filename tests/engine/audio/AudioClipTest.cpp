@@ -59,7 +59,7 @@ TEST(AudioClipTest, ABadOrMissingFileIsReportedOnceNamingIt) {
 namespace Engine {
 namespace {
 
-TEST(AudioClipTest, FindTakesAWavPathOrASynthesisedName) {
+TEST(AudioClipTest, FindTakesAWavPathOrARegisteredName) {
     TestWorld world;
     Testing::WavBytes w;
     w.Header();
@@ -69,7 +69,14 @@ TEST(AudioClipTest, FindTakesAWavPathOrASynthesisedName) {
     AudioClipPtr clip = AudioClip::Find(path);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->path(), path);
-    EXPECT_EQ(AudioClip::Find("WhipCrack")->name(), "WhipCrack");
+    int made = 0;
+    AudioClip::Register("TestChirp", [&made] {
+        ++made;
+        return std::make_shared<const AudioClip>("TestChirp", 1, std::vector<float>{0.0f, 0.5f, 0.0f});
+    });
+    EXPECT_EQ(AudioClip::Find("TestChirp")->name(), "TestChirp");
+    EXPECT_EQ(AudioClip::Find("TestChirp"), AudioClip::Find("TestChirp"));
+    EXPECT_EQ(made, 1) << "made on the first Find, then kept";
     EXPECT_FALSE(AudioClip::Find(""));
     EXPECT_TRUE(world.lines().empty());
 }

@@ -43,11 +43,11 @@ TEST(AudioModuleTest, InstallTwiceMixesOnce) {
 
 std::vector<float> PlayScene() {
     AudioWorld world;
-    world.AddSource(SynthClips::WhipCrack(), {1, 0, 2}, 1.0f)->Play();
-    auto* bang = world.AddSource(SynthClips::Explosion(), {-3, 0, 5}, 1.0f);
+    world.AddSource(SynthClips::Sine(880.0f, 0.6f, 0.35f), {1, 0, 2}, 1.0f)->Play();
+    auto* bang = world.AddSource(SynthClips::Sine(55.0f, 0.8f, 1.4f), {-3, 0, 5}, 1.0f);
     bang->Play();
     world.Step(5);
-    bang->PlayOneShot(SynthClips::Slap(), 0.7f);
+    bang->PlayOneShot(SynthClips::Sine(220.0f, 0.7f, 0.2f), 0.7f);
     world.Step(10);
     return AudioWorld::Latest(8192, 1);
 }
@@ -110,10 +110,10 @@ TEST(AudioModuleTest, AStartedRunForgetsThePreviousOne) {
 
 TEST(AudioModuleTest, SteadyMixingAllocatesNothing) {
     AudioWorld world;
-    auto* crack = world.AddSource(SynthClips::WhipCrack(), {2, 0, 3}, 1.0f);
+    auto* crack = world.AddSource(SynthClips::Sine(880.0f, 0.6f, 0.35f), {2, 0, 3}, 1.0f);
     crack->loop = true;
     crack->Play();
-    auto* music = world.AddSource(SynthClips::MusicLoop());
+    auto* music = world.AddSource(SynthClips::Sine(110.0f, 0.2f, 8.0f));
     music->loop = true;
     music->Play();
     world.Step(2);
@@ -168,23 +168,25 @@ TEST(AudioModuleTest, RegistersTheComponentsForData) {
     ASSERT_TRUE(r.FindByName("AudioRolloff")->EnumValue("Linear", linear));
     EXPECT_EQ(static_cast<AudioRolloff>(linear), AudioRolloff::Linear);
 
-    // Data names a clip by a synthesised clip's name; an unknown name is reported and leaves none.
+    // Data names a clip by a registered name; an unknown name is reported and leaves none.
     Testing::AudioWorld world;
     auto* s = world.AddSource(nullptr);
+    const AudioClipPtr hum = SynthClips::Sine(60.0f, 0.5f, 0.5f);
+    AudioClip::Register("TestHum", [hum] { return hum; });
     const MemberInfo* clip = source->FindSerializedField("clip");
-    ASSERT_TRUE(clip->Set(s, std::string("Explosion")));
-    EXPECT_EQ(s->clip, SynthClips::Explosion());
+    ASSERT_TRUE(clip->Set(s, std::string("TestHum")));
+    EXPECT_EQ(s->clip, hum);
     std::string name;
     ASSERT_TRUE(clip->Get(s, name));
-    EXPECT_EQ(name, "Explosion");
+    EXPECT_EQ(name, "Sine") << "a registered clip reads back as its own name";
     ASSERT_TRUE(clip->Set(s, std::string("Kazoo")));
     EXPECT_FALSE(s->clip);
-    EXPECT_TRUE(world.HasLine("[error] audio clip 'Kazoo': neither a .wav file nor a synthesised clip"));
+    EXPECT_TRUE(world.HasLine("[error] audio clip 'Kazoo': neither a .wav file nor a registered clip"));
     const MemberInfo* play = nullptr;
     for (const MemberInfo* m : source->methods())
         if (m->name == "Play") play = m;
     ASSERT_TRUE(play);
-    s->clip = SynthClips::Slap();
+    s->clip = SynthClips::Sine(220.0f, 0.5f, 0.2f);
     play->Call(s, nullptr);
     EXPECT_TRUE(s->isPlaying());
 }

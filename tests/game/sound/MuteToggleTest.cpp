@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/platform/DeviceMute.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/Toggle.h"
-#include "game/sound/GameSounds.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -48,20 +46,6 @@ TEST_F(MuteToggleTest, TheChoiceIsStoredAndHeardAtOnceAndTheToggleShowsItOnTheNe
         mute->SetMuted(muted);
         EXPECT_EQ(StoredSettings::GetInt("Audio.Muted", -1), muted ? 1 : 0);
         EXPECT_EQ(DeviceMute::IsMuted(), muted);
-    }
-}
-
-TEST(GameSoundsTest, TheGamesClipsAreFoundByNameAndStayWithinFullScale) {
-    GameSounds::Register();
-    for (const char* name : {"Thud", "Hiss", "Click"}) {
-        AudioClipPtr clip = AudioClip::Find(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip, AudioClip::Find(name)) << "made once";
-        float peak = 0;
-        for (float v : clip->data()) peak = std::max(peak, std::abs(v));
-        EXPECT_GT(peak, 0.5f) << name;
-        EXPECT_LE(peak, 0.95f) << name;
-        EXPECT_LT(std::abs(clip->data().front()) + std::abs(clip->data().back()), 0.01f) << name << " starts and ends softly";
     }
 }
 

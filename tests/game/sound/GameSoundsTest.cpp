@@ -1,11 +1,13 @@
-#include "engine/audio/SynthClips.h"
+#include "game/sound/GameSounds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace Engine {
 namespace {
+
+using Engine::AudioClip;
+using Engine::AudioClipPtr;
 
 struct ClipCase {
     const char* name;
@@ -15,17 +17,20 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"WhipCrack", SynthClips::WhipCrack, 0.35f, 1}, {"Slap", SynthClips::Slap, 0.2f, 1},
-    {"Explosion", SynthClips::Explosion, 1.4f, 1},  {"PickUp", SynthClips::PickUp, 0.3f, 1},
-    {"WinJingle", SynthClips::WinJingle, 1.6f, 1},  {"MusicLoop", SynthClips::MusicLoop, 8.0f, 2},
+    {"WhipCrack", GameSounds::WhipCrack, 0.35f, 1}, {"Slap", GameSounds::Slap, 0.2f, 1},
+    {"Explosion", GameSounds::Explosion, 1.4f, 1},  {"PickUp", GameSounds::PickUp, 0.3f, 1},
+    {"WinJingle", GameSounds::WinJingle, 1.6f, 1},  {"MusicLoop", GameSounds::MusicLoop, 8.0f, 2},
+    {"Thud", GameSounds::Thud, 0.3f, 1},            {"Hiss", GameSounds::Hiss, 0.9f, 1},
+    {"Click", GameSounds::Click, 0.04f, 1},
 };
 
-TEST(SynthClipsTest, EachClipIsAudibleWithinFullScaleAndEndsQuietly) {
+TEST(GameSoundsTest, EachClipIsAudibleWithinFullScaleAndEndsQuietly) {
+    GameSounds::Register();
     for (const ClipCase& c : kClips) {
         SCOPED_TRACE(c.name);
         AudioClipPtr clip = c.make();
         ASSERT_TRUE(clip);
-        EXPECT_EQ(SynthClips::Find(c.name), clip) << "made once and found by name";
+        EXPECT_EQ(AudioClip::Find(c.name), clip) << "made once and found by name";
         EXPECT_EQ(clip->name(), c.name);
         EXPECT_EQ(clip->channels(), c.channels);
         EXPECT_NEAR(clip->length(), c.seconds, 1e-3f);
@@ -49,14 +54,13 @@ TEST(SynthClipsTest, EachClipIsAudibleWithinFullScaleAndEndsQuietly) {
             }
         }
     }
-    EXPECT_FALSE(SynthClips::Find("Trumpet"));
+
 }
 
-TEST(SynthClipsTest, TheMusicIsQuiet) {
+TEST(GameSoundsTest, TheMusicIsQuiet) {
     float peak = 0;
-    for (float s : SynthClips::MusicLoop()->data()) peak = std::max(peak, std::fabs(s));
+    for (float s : GameSounds::MusicLoop()->data()) peak = std::max(peak, std::fabs(s));
     EXPECT_LE(peak, 0.3f + 1e-6f);
 }
 
 }  // namespace
-}  // namespace Engine
