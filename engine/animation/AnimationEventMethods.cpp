@@ -20,12 +20,14 @@ bool ArgumentFor(const MemberInfo& m, const AnimationEvent& e, const void*& arg)
         arg = nullptr;
         return true;
     }
-    switch (m.type->kind) {
-        case ValueKind::Float: arg = &e.floatParameter; return true;
-        case ValueKind::Int: arg = &e.intParameter; return true;
-        case ValueKind::String: arg = &e.stringParameter; return true;
-        default: return false;
-    }
+    return VisitKind(m.type->kind, [&](auto k) {
+        using T = typename decltype(k)::Type;
+        if constexpr (std::is_same_v<T, float>) arg = &e.floatParameter;
+        else if constexpr (std::is_same_v<T, int>) arg = &e.intParameter;
+        else if constexpr (std::is_same_v<T, std::string>) arg = &e.stringParameter;
+        else return false;
+        return true;
+    });
 }
 
 void ReportUnfit(const MemberInfo& m) {

@@ -6,6 +6,18 @@
 
 namespace Engine::Loading {
 
+// The simple kinds, one writer each (by the kind's C++ type), in the form ValueReading reads back.
+static Json ToJson(bool v) { return v; }
+static Json ToJson(int v) { return v; }
+static Json ToJson(float v) { return v; }
+static Json ToJson(double v) { return v; }
+static Json ToJson(const std::string& v) { return v; }
+static Json ToJson(const Vector2& v) { return {v.x, v.y}; }
+static Json ToJson(const Vector3& v) { return {v.x, v.y, v.z}; }
+static Json ToJson(const Quaternion& q) { return {{"quat", {q.x, q.y, q.z, q.w}}}; }
+static Json ToJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+static Json ToJson(const TemplateRef& r) { return r ? Json{{"template", r.path}} : Json(nullptr); }
+
 Json Writer::WriteTree(const SceneObject& root) {
     std::vector<const SceneObject*> order;
     root.transform().Walk([&](Transform& t) { order.push_back(&t.sceneObject()); });
@@ -83,75 +95,41 @@ Json Writer::AssetTo(Asset* a) {
 }
 
 Json Writer::WriteConstant(const DataValue& v) {
-    switch (v.kind()) {
-        case ValueKind::Bool: return v.AsBool();
-        case ValueKind::Int: return v.AsInt();
-        case ValueKind::Float: return v.AsFloat();
-        case ValueKind::Double: return v.AsDouble();
-        case ValueKind::String: return v.AsString();
-        case ValueKind::Vector2: return {v.AsVector2().x, v.AsVector2().y};
-        case ValueKind::Vector3: return {v.AsVector3().x, v.AsVector3().y, v.AsVector3().z};
-        case ValueKind::Quaternion: {
-            Quaternion q = v.AsQuaternion();
-            return {{"quat", {q.x, q.y, q.z, q.w}}};
-        }
-        case ValueKind::Color: return {v.AsColor().r, v.AsColor().g, v.AsColor().b, v.AsColor().a};
-        case ValueKind::Asset: return AssetTo(v.AsAsset());
-        case ValueKind::Object: return RefTo(v.AsObject());
-        case ValueKind::Template: return v.AsTemplate() ? Json{{"template", v.AsTemplate().path}} : Json(nullptr);
-        default: return nullptr;
-    }
+    return VisitKind(v.kind(), [&](auto k) -> Json {
+        constexpr ValueKind kind = decltype(k)::kind;
+        if constexpr (kind == ValueKind::Asset) return AssetTo(v.AsAsset());
+        else if constexpr (kind == ValueKind::Object) return RefTo(v.AsObject());
+        // An enumeration constant is written as no value: a DataValue does not know its type's names.
+        else if constexpr (kind == ValueKind::Enum || !decltype(k)::simple) return nullptr;
+        else return ToJson(v.As<typename decltype(k)::Type>());
+    });
 }
 
 Json Writer::WriteValue(const void* v, const ValueType& t) {
-    switch (t.kind) {
-        case ValueKind::None: return nullptr;
-        case ValueKind::Bool: return *static_cast<const bool*>(v);
-        case ValueKind::Int: return *static_cast<const int*>(v);
-        case ValueKind::Float: return *static_cast<const float*>(v);
-        case ValueKind::Double: return *static_cast<const double*>(v);
-        case ValueKind::String: return *static_cast<const std::string*>(v);
-        case ValueKind::Vector2: {
-            auto& x = *static_cast<const Vector2*>(v);
-            return {x.x, x.y};
-        }
-        case ValueKind::Vector3: {
-            auto& x = *static_cast<const Vector3*>(v);
-            return {x.x, x.y, x.z};
-        }
-        case ValueKind::Quaternion: {
-            auto& q = *static_cast<const Quaternion*>(v);
-            return {{"quat", {q.x, q.y, q.z, q.w}}};
-        }
-        case ValueKind::Color: {
-            auto& c = *static_cast<const Color*>(v);
-            return {c.r, c.g, c.b, c.a};
-        }
-        case ValueKind::Enum: {
+    return VisitKind(t.kind, [&](auto k) -> Json {
+        constexpr ValueKind kind = decltype(k)::kind;
+        if constexpr (kind == ValueKind::None) {
+            return nullptr;
+        } else if constexpr (kind == ValueKind::Enum) {
             int64_t e = t.getEnum(v);
             const TypeInfo* info = Types().Find(t.target);
             const std::string* name = info ? info->EnumName(e) : nullptr;
             if (name) return *name;
             problems.push_back("an enumeration value " + std::to_string(e) + " has no name");
             return e;
-        }
-        case ValueKind::Object: return RefTo(t.getObject(v));
-        case ValueKind::Asset: return AssetTo(t.getAsset(v));
-        case ValueKind::Template: {
-            auto& r = *static_cast<const TemplateRef*>(v);
-            return r ? Json{{"template", r.path}} : Json(nullptr);
-        }
-        case ValueKind::Record: {
+        } else if constexpr (kind == ValueKind::Object) {
+            return RefTo(t.getObject(v));
+        } else if constexpr (kind == ValueKind::Asset) {
+            return AssetTo(t.getAsset(v));
+        } else if constexpr (kind == ValueKind::Record) {
             const TypeInfo* info = Types().Find(t.target);
             return info ? WriteFields(*info, const_cast<void*>(v)) : Json::object();
-        }
-        case ValueKind::List: {
+        } else if constexpr (kind == ValueKind::List) {
             Json a = Json::array();
             void* list = const_cast<void*>(v);
             for (size_t i = 0; i < t.size(v); ++i) a.push_back(WriteValue(t.at(list, i), *t.element));
             return a;
-        }
-        case ValueKind::Polymorphic: {
+        } else if constexpr (kind == ValueKind::Polymorphic) {
             void* p = t.mostDerived(v);
             if (!p) return nullptr;
             const TypeInfo* info = Types().Find(*t.dynamicType(v));
@@ -160,8 +138,7 @@ Json Writer::WriteValue(const void* v, const ValueType& t) {
                 return nullptr;
             }
             return {{"type", info->fullName()}, {"fields", WriteFields(*info, p)}};
-        }
-        case ValueKind::Callback: {
+        } else if constexpr (kind == ValueKind::Callback) {
             Json a = Json::array();
             const CallbackListBase* list = t.callbacks(const_cast<void*>(v));
             for (const PersistentCall& call : list->persistentCalls()) {
@@ -178,9 +155,10 @@ Json Writer::WriteValue(const void* v, const ValueType& t) {
                 a.push_back(std::move(e));
             }
             return a;
+        } else {
+            return ToJson(*static_cast<const typename decltype(k)::Type*>(v));
         }
-    }
-    return nullptr;
+    });
 }
 
 }  // namespace Engine::Loading

@@ -163,70 +163,88 @@ static bool ReadTemplateRef(const Json& j, const Ctx& c, TemplateRef& out) {
 
 static bool ReadCallbacks(const Json& j, const ValueType& t, void* dst, const Ctx& c);
 
+// The simple kinds, one reader each (by the kind's C++ type); false after an error.
+static bool ReadJson(const Json& j, bool& out, const Ctx& c) {
+    if (!j.is_boolean()) return c.Bad("a boolean", j);
+    out = j.get<bool>();
+    return true;
+}
+
+static bool ReadJson(const Json& j, int& out, const Ctx& c) {
+    if (!j.is_number_integer()) return c.Bad("an integer", j);
+    // Read as unsigned first: 18446744073709551615 must not wrap to -1.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+        return c.Bad("an integer that fits 32 bits", j);
+    int64_t v = j.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return c.Bad("an integer that fits 32 bits", j);
+    out = static_cast<int>(v);
+    return true;
+}
+
+static bool ReadJson(const Json& j, float& out, const Ctx& c) {
+    if (!j.is_number()) return c.Bad("a number", j);
+    if (!FitsFloat(j)) return c.Bad("a number within the range of a float", j);
+    out = j.get<float>();
+    return true;
+}
+
+static bool ReadJson(const Json& j, double& out, const Ctx& c) {
+    if (!j.is_number() || !std::isfinite(j.get<double>())) return c.Bad("a finite number", j);
+    out = j.get<double>();
+    return true;
+}
+
+static bool ReadJson(const Json& j, std::string& out, const Ctx& c) {
+    if (!j.is_string()) return c.Bad("a string", j);
+    out = j.get<std::string>();
+    return true;
+}
+
+static bool ReadJson(const Json& j, Vector2& out, const Ctx& c) {
+    float f[2];
+    if (!ReadFloats(j, 2, f)) return c.Bad("[x, y]", j);
+    out = {f[0], f[1]};
+    return true;
+}
+
+static bool ReadJson(const Json& j, Vector3& out, const Ctx& c) {
+    float f[3];
+    if (!ReadFloats(j, 3, f)) return c.Bad("[x, y, z]", j);
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+static bool ReadJson(const Json& j, Quaternion& out, const Ctx& c) {
+    float f[4];
+    if (ReadFloats(j, 3, f)) {
+        out = Quaternion::Euler(f[0], f[1], f[2]);
+        return true;
+    }
+    if (j.is_object() && j.size() == 1 && j.contains("quat") && ReadFloats(j["quat"], 4, f)) {
+        Quaternion q(f[0], f[1], f[2], f[3]);
+        if (Quaternion::Dot(q, q) < 1e-12f) return c.Bad("a quaternion of non-zero length", j);
+        out = q.normalized();
+        return true;
+    }
+    return c.Bad("Euler angles [x, y, z] or {\"quat\": [x, y, z, w]}", j);
+}
+
+static bool ReadJson(const Json& j, Color& out, const Ctx& c) {
+    float f[4] = {0, 0, 0, 1};
+    if (!ReadFloats(j, 4, f) && !ReadFloats(j, 3, f)) return c.Bad("a colour [r, g, b, a]", j);
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+static bool ReadJson(const Json& j, TemplateRef& out, const Ctx& c) { return ReadTemplateRef(j, c, out); }
+
 bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
-    switch (t.kind) {
-        case ValueKind::None: return true;
-        case ValueKind::Bool:
-            if (!j.is_boolean()) return c.Bad("a boolean", j);
-            *static_cast<bool*>(dst) = j.get<bool>();
+    return VisitKind(t.kind, [&](auto k) -> bool {
+        constexpr ValueKind kind = decltype(k)::kind;
+        if constexpr (kind == ValueKind::None) {
             return true;
-        case ValueKind::Int: {
-            if (!j.is_number_integer()) return c.Bad("an integer", j);
-            // Read as unsigned first: 18446744073709551615 must not wrap to -1.
-            if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-                return c.Bad("an integer that fits 32 bits", j);
-            int64_t v = j.get<int64_t>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                return c.Bad("an integer that fits 32 bits", j);
-            *static_cast<int*>(dst) = static_cast<int>(v);
-            return true;
-        }
-        case ValueKind::Float:
-            if (!j.is_number()) return c.Bad("a number", j);
-            if (!FitsFloat(j)) return c.Bad("a number within the range of a float", j);
-            *static_cast<float*>(dst) = j.get<float>();
-            return true;
-        case ValueKind::Double:
-            if (!j.is_number() || !std::isfinite(j.get<double>())) return c.Bad("a finite number", j);
-            *static_cast<double*>(dst) = j.get<double>();
-            return true;
-        case ValueKind::String:
-            if (!j.is_string()) return c.Bad("a string", j);
-            *static_cast<std::string*>(dst) = j.get<std::string>();
-            return true;
-        case ValueKind::Vector2: {
-            float f[2];
-            if (!ReadFloats(j, 2, f)) return c.Bad("[x, y]", j);
-            *static_cast<Vector2*>(dst) = {f[0], f[1]};
-            return true;
-        }
-        case ValueKind::Vector3: {
-            float f[3];
-            if (!ReadFloats(j, 3, f)) return c.Bad("[x, y, z]", j);
-            *static_cast<Vector3*>(dst) = {f[0], f[1], f[2]};
-            return true;
-        }
-        case ValueKind::Quaternion: {
-            float f[4];
-            if (ReadFloats(j, 3, f)) {
-                *static_cast<Quaternion*>(dst) = Quaternion::Euler(f[0], f[1], f[2]);
-                return true;
-            }
-            if (j.is_object() && j.size() == 1 && j.contains("quat") && ReadFloats(j["quat"], 4, f)) {
-                Quaternion q(f[0], f[1], f[2], f[3]);
-                if (Quaternion::Dot(q, q) < 1e-12f) return c.Bad("a quaternion of non-zero length", j);
-                *static_cast<Quaternion*>(dst) = q.normalized();
-                return true;
-            }
-            return c.Bad("Euler angles [x, y, z] or {\"quat\": [x, y, z, w]}", j);
-        }
-        case ValueKind::Color: {
-            float f[4] = {0, 0, 0, 1};
-            if (!ReadFloats(j, 4, f) && !ReadFloats(j, 3, f)) return c.Bad("a colour [r, g, b, a]", j);
-            *static_cast<Color*>(dst) = {f[0], f[1], f[2], f[3]};
-            return true;
-        }
-        case ValueKind::Enum: {
+        } else if constexpr (kind == ValueKind::Enum) {
             const TypeInfo* e = Types().Find(t.target);
             if (!e) {
                 c.Error("enumeration type not registered");
@@ -241,8 +259,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             }
             t.setEnum(dst, v);
             return true;
-        }
-        case ValueKind::Object: {
+        } else if constexpr (kind == ValueKind::Object) {
             Object* o = nullptr;
             const TypeInfo* want = Types().Find(t.target);
             if (!ReadRef(j, want, t.target, c, o)) return false;
@@ -258,8 +275,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
                 return false;
             }
             return true;
-        }
-        case ValueKind::Asset: {
+        } else if constexpr (kind == ValueKind::Asset) {
             Asset* a = nullptr;
             if (!ReadAssetRef(j, c, a)) return false;
             if (!t.setAsset(dst, a)) {
@@ -270,9 +286,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
                 return false;
             }
             return true;
-        }
-        case ValueKind::Template: return ReadTemplateRef(j, c, *static_cast<TemplateRef*>(dst));
-        case ValueKind::Record: {
+        } else if constexpr (kind == ValueKind::Record) {
             const TypeInfo* r = Types().Find(t.target);
             if (!r) {
                 c.Error("record type not registered");
@@ -283,16 +297,14 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             ReadFields(j, *r, dst, c);
             CheckRequired(*r, dst, c);
             return c.sink->size() == before;
-        }
-        case ValueKind::List: {
+        } else if constexpr (kind == ValueKind::List) {
             if (!j.is_array()) return c.Bad("a list", j);
             t.resize(dst, j.size());
             bool ok = true;
             for (size_t i = 0; i < j.size(); ++i)
                 ok &= ReadValue(j[i], *t.element, t.at(dst, i), c.Sub("[" + std::to_string(i) + "]"));
             return ok;
-        }
-        case ValueKind::Polymorphic: {
+        } else if constexpr (kind == ValueKind::Polymorphic) {
             if (j.is_null()) {
                 t.reset(dst, nullptr);
                 return true;
@@ -328,10 +340,12 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             }
             CheckRequired(*type, p, c);
             return c.sink->size() == before;
+        } else if constexpr (kind == ValueKind::Callback) {
+            return ReadCallbacks(j, t, dst, c);
+        } else {
+            return ReadJson(j, *static_cast<typename decltype(k)::Type*>(dst), c);
         }
-        case ValueKind::Callback: return ReadCallbacks(j, t, dst, c);
-    }
-    return false;
+    });
 }
 
 void ReadFields(const Json& fields, const TypeInfo& type, void* self, const Ctx& c) {
@@ -361,12 +375,12 @@ void CheckRequired(const TypeInfo& type, void* self, const Ctx& c) {
         if (!m.required || !m.canRead) return;
         bool set = true;
         m.Read(type.Upcast(self, *m.owner), [&](const void* v) {
-            switch (m.type->kind) {
-                case ValueKind::Object: set = m.type->getObject(v) != nullptr; break;
-                case ValueKind::Asset: set = m.type->getAsset(v) != nullptr; break;
-                case ValueKind::Template: set = static_cast<bool>(*static_cast<const TemplateRef*>(v)); break;
-                default: break;
-            }
+            VisitKind(m.type->kind, [&](auto k) {
+                constexpr ValueKind kind = decltype(k)::kind;
+                if constexpr (kind == ValueKind::Object) set = m.type->getObject(v) != nullptr;
+                else if constexpr (kind == ValueKind::Asset) set = m.type->getAsset(v) != nullptr;
+                else if constexpr (kind == ValueKind::Template) set = static_cast<bool>(*static_cast<const TemplateRef*>(v));
+            });
         });
         if (!set) c.Sub((c.field.empty() ? "" : ".") + m.name).Error("required reference '" + m.name + "' is not set");
     });
@@ -374,68 +388,10 @@ void CheckRequired(const TypeInfo& type, void* self, const Ctx& c) {
 
 // A constant argument read as the parameter's kind; false (with errors in c's sink) when it is not one.
 static bool ReadConstant(const Json& j, const ValueType& p, DataValue& out, const Ctx& c) {
-    switch (p.kind) {
-        case ValueKind::Bool: {
-            bool v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Int: {
-            int v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Float: {
-            float v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Double: {
-            double v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::String: {
-            std::string v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(std::move(v));
-            return true;
-        }
-        case ValueKind::Vector2: {
-            Vector2 v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Vector3: {
-            Vector3 v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Quaternion: {
-            Quaternion v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Color: {
-            Color v;
-            if (!ReadValue(j, p, &v, c)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Template: {
-            TemplateRef v;
-            if (!ReadTemplateRef(j, c, v)) return false;
-            out = DataValue(v);
-            return true;
-        }
-        case ValueKind::Enum: {
+    return VisitKind(p.kind, [&](auto k) -> bool {
+        constexpr ValueKind kind = decltype(k)::kind;
+        using T = typename decltype(k)::Type;
+        if constexpr (kind == ValueKind::Enum) {
             const TypeInfo* e = Types().Find(p.target);
             int64_t v = 0;
             if (!e || !j.is_string() || !e->EnumValue(j.get<std::string>(), v)) {
@@ -444,15 +400,13 @@ static bool ReadConstant(const Json& j, const ValueType& p, DataValue& out, cons
             }
             out = DataValue::OfEnum(v);
             return true;
-        }
-        case ValueKind::Object: {
+        } else if constexpr (kind == ValueKind::Object) {
             Object* o = nullptr;
             const TypeInfo* want = Types().Find(p.target);
             if (!ReadRef(j, want, p.target, c, o)) return false;
             out = DataValue::OfObject(o);
             return true;
-        }
-        case ValueKind::Asset: {
+        } else if constexpr (kind == ValueKind::Asset) {
             Asset* a = nullptr;
             if (!ReadAssetRef(j, c, a)) return false;
             const TypeInfo* want = Types().Find(p.target);
@@ -463,11 +417,16 @@ static bool ReadConstant(const Json& j, const ValueType& p, DataValue& out, cons
             }
             out = DataValue::OfAsset(a);
             return true;
-        }
-        default:
+        } else if constexpr (decltype(k)::simple) {
+            T v{};
+            if (!ReadValue(j, p, &v, c)) return false;
+            out = DataValue::Of<T>(std::move(v));
+            return true;
+        } else {
             c.Error(std::string("a constant argument cannot be ") + ValueKindName(p.kind));
             return false;
-    }
+        }
+    });
 }
 
 static std::string MethodNames(const TypeInfo& type) {

@@ -8,29 +8,26 @@ namespace {
 
 std::string Describe(const ValueType* t) {
     if (!t) return "nothing";
-    if (const TypeInfo* info = TypeRegistry::Instance().Find(t->target);
-        info && (t->kind == ValueKind::Enum || t->kind == ValueKind::Record || t->kind == ValueKind::Object ||
-                 t->kind == ValueKind::Asset))
-        return info->name();
+    if (KindTargetOf(t->kind) != KindTarget::None)
+        if (const TypeInfo* info = TypeRegistry::Instance().Find(t->target)) return info->name();
     return ValueKindName(t->kind);
 }
 
 // A parameter takes the event's argument when both are of one kind and, for typed kinds, of related types.
 bool ParameterTakes(const ValueType& parameter, const ValueType& argument) {
     if (parameter.kind != argument.kind) return false;
-    switch (parameter.kind) {
-        case ValueKind::Enum:
-        case ValueKind::Record: return parameter.target == argument.target;
-        case ValueKind::Object:
-        case ValueKind::Asset: {
+    switch (KindTargetOf(parameter.kind)) {
+        case KindTarget::None: return true;
+        case KindTarget::Same: return parameter.target == argument.target;
+        case KindTarget::Related: {
             auto& r = TypeRegistry::Instance();
             const TypeInfo* p = r.Find(parameter.target);
             const TypeInfo* a = r.Find(argument.target);
             // Unregistered interfaces are checked by the cast at each call.
             return !p || !a || a->IsA(*p) || p->IsA(*a);
         }
-        default: return true;
     }
+    return true;
 }
 
 }  // namespace

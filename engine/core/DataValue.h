@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include <type_traits>
+
 #include "engine/core/TemplateRef.h"
+#include "engine/core/ValueKind.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -13,29 +16,15 @@ namespace Engine {
 
 class Asset;
 
-// The kinds of value that data files hold and that registered members have.
-enum class ValueKind {
-    None,        // no value: a method without parameters
-    Bool,
-    Int,         // 32-bit signed
-    Float,
-    Double,
-    String,
-    Vector2,
-    Vector3,
-    Quaternion,
-    Color,
-    Enum,        // a registered enumeration, by name in data
-    Object,      // a scene object or component: Ref<T> fields, T* / Ref<T> method parameters
-    Asset,       // a shared asset: T* with T derived from Asset
-    Template,    // TemplateRef
-    Record,      // a registered nested record, a JSON object of its fields
-    List,        // std::vector<T>
-    Polymorphic, // std::unique_ptr<Base>: {"type": ..., "fields": {...}}
-    Callback,    // CallbackList<Args...>
-};
-
-const char* ValueKindName(ValueKind kind);
+// The kind of a C++ type that is a simple value (ValueKind::None for any other).
+template <typename T>
+constexpr ValueKind KindOfType() {
+#define ENGINE_VALUE_KIND_OF_TYPE(Name, Type, Target, Expected) \
+    if constexpr (std::is_same_v<T, Type>) return ValueKind::Name; else
+    ENGINE_VALUE_KINDS(ENGINE_VALUE_KIND_OF_TYPE)
+#undef ENGINE_VALUE_KIND_OF_TYPE
+    return ValueKind::None;
+}
 
 // One value of a simple kind: a constant argument of a callback entry, or an argument handed to a method
 // from data. Object values are weak (an id), so a destroyed target reads as none. Records, lists,
@@ -72,6 +61,16 @@ public:
         d.object_ = o ? o->id() : ObjectId{};
         return d;
     }
+    // A value of a simple kind's C++ type (KindOf::Type), of that kind.
+    template <typename T>
+    static DataValue Of(T value) {
+        static_assert(KindOfType<T>() != ValueKind::None, "not the type of a simple kind");
+        DataValue d;
+        d.kind_ = KindOfType<T>();
+        if constexpr (std::is_same_v<T, Object*>) d.object_ = value ? value->id() : ObjectId{};
+        else d.Slot<T>() = std::move(value);
+        return d;
+    }
 
     ValueKind kind() const { return kind_; }
     bool AsBool() const { return b_; }
@@ -88,6 +87,12 @@ public:
     // The object, or nullptr once it has been destroyed.
     Object* AsObject() const { return Object::Resolve(object_); }
     const TemplateRef& AsTemplate() const { return t_; }
+    // The value as the simple kind's C++ type T (KindOf::Type): a reference to it, or the resolved object.
+    template <typename T>
+    decltype(auto) As() const {
+        if constexpr (std::is_same_v<T, Object*>) return AsObject();
+        else return static_cast<const T&>(const_cast<DataValue*>(this)->Slot<T>());
+    }
 
     // The value in the storage a method's parameter reads (see ValueTraits::Canonical): bool, int, float,
     // double, std::string, the math types, int64_t for enums, Asset*, Object* and TemplateRef. An object
@@ -95,6 +100,23 @@ public:
     const void* Canonical(Object*& scratch) const;
 
 private:
+    // Where a value of the simple kind whose C++ type is T is kept (objects are kept as an id).
+    template <typename T>
+    T& Slot() {
+        if constexpr (std::is_same_v<T, bool>) return b_;
+        else if constexpr (std::is_same_v<T, int>) return i_;
+        else if constexpr (std::is_same_v<T, float>) return f_;
+        else if constexpr (std::is_same_v<T, double>) return d_;
+        else if constexpr (std::is_same_v<T, std::string>) return s_;
+        else if constexpr (std::is_same_v<T, Vector2>) return v2_;
+        else if constexpr (std::is_same_v<T, Vector3>) return v3_;
+        else if constexpr (std::is_same_v<T, Quaternion>) return q_;
+        else if constexpr (std::is_same_v<T, Color>) return c_;
+        else if constexpr (std::is_same_v<T, int64_t>) return e_;
+        else if constexpr (std::is_same_v<T, Asset*>) return asset_;
+        else return static_cast<TemplateRef&>(t_);
+    }
+
     ValueKind kind_ = ValueKind::None;
     bool b_ = false;
     int i_ = 0;

@@ -120,21 +120,12 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name, std::string* why
 
 static void CheckValueType(const TypeRegistry& r, const ValueType& t, const std::string& where,
                            std::vector<std::string>& out) {
-    switch (t.kind) {
-        case ValueKind::Enum:
-        case ValueKind::Record:
-        case ValueKind::Polymorphic:
-        case ValueKind::Asset:
-        case ValueKind::Object:
-            if (!r.Find(t.target))
-                out.push_back(where + ": its type " + std::string(t.target.name()) + " is not registered");
-            break;
-        case ValueKind::List: CheckValueType(r, *t.element, where, out); break;
-        case ValueKind::Callback:
-            if (t.eventArgument) CheckValueType(r, *t.eventArgument, where, out);
-            break;
-        default: break;
-    }
+    // The types a kind's values are made or checked by are registered; lists and callback lists hold values
+    // of other kinds.
+    if (KindTargetOf(t.kind) != KindTarget::None && !r.Find(t.target))
+        out.push_back(where + ": its type " + std::string(t.target.name()) + " is not registered");
+    if (t.kind == ValueKind::List) CheckValueType(r, *t.element, where, out);
+    if (t.kind == ValueKind::Callback && t.eventArgument) CheckValueType(r, *t.eventArgument, where, out);
 }
 
 std::vector<std::string> TypeRegistry::CheckComplete() const {
