@@ -27,27 +27,42 @@ void RunGuarded(std::function<void()>& callback, const char* what) {
 }
 
 // The k-th turning point of a shake, in Euler degrees; the first and the last are no offset.
-Vector3 ShakePoint(const TweenRecord& r, int k) {
-    if (k <= 0 || k >= r.shakeSegments) return Vector3::zero();
-    Random rng(r.seed + static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull);
+Vector3 ShakePoint(const ShakeArgs& a, int k) {
+    if (k <= 0 || k >= a.segments) return Vector3::zero();
+    Random rng(a.seed + static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull);
     // Each shake turns the opposite way of the previous one, deviated by up to randomness degrees.
-    Vector3 dir = (k % 2 == 1) ? r.b : -r.b;
-    float deviation = rng.Range(-r.randomness, r.randomness);
+    Vector3 dir = (k % 2 == 1) ? a.direction : -a.direction;
+    float deviation = rng.Range(-a.randomness, a.randomness);
     dir = Quaternion::AngleAxis(deviation, rng.OnUnitSphere()) * dir;
-    float fade = r.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(r.shakeSegments) : 1.0f;
-    return Vector3::Scale(dir, r.a) * fade;
+    float fade = a.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(a.segments) : 1.0f;
+    return Vector3::Scale(dir, a.strength) * fade;
 }
 
-Vector3 ShakeOffset(TweenRecord& r, float eased) {
-    float s = Mathf::Clamp01(eased) * static_cast<float>(r.shakeSegments);
-    int k = std::min(static_cast<int>(std::floor(s)), r.shakeSegments - 1);
-    if (k != r.shakeSegment) {
+Vector3 ShakeOffset(ShakeArgs& a, float eased) {
+    float s = Mathf::Clamp01(eased) * static_cast<float>(a.segments);
+    int k = std::min(static_cast<int>(std::floor(s)), a.segments - 1);
+    if (k != a.segment) {
         // Frames mostly step into the next segment, whose start is the end of the one before.
-        r.shakeFrom = k == r.shakeSegment + 1 ? r.shakeTo : ShakePoint(r, k);
-        r.shakeTo = ShakePoint(r, k + 1);
-        r.shakeSegment = k;
+        a.segmentFrom = k == a.segment + 1 ? a.segmentTo : ShakePoint(a, k);
+        a.segmentTo = ShakePoint(a, k + 1);
+        a.segment = k;
     }
-    return Vector3::LerpUnclamped(r.shakeFrom, r.shakeTo, s - static_cast<float>(k));
+    return Vector3::LerpUnclamped(a.segmentFrom, a.segmentTo, s - static_cast<float>(k));
+}
+
+// The arguments a new record of the kind starts with.
+TweenArgs ArgsFor(TweenKind kind) {
+    switch (kind) {
+        case TweenKind::Rotate: return RotateArgs{};
+        case TweenKind::RotateTo: return RotateToArgs{};
+        case TweenKind::Move:
+        case TweenKind::Scale: return MoveArgs{};
+        case TweenKind::LookAt: return LookAtArgs{};
+        case TweenKind::ShakeRotation: return ShakeArgs{};
+        case TweenKind::Value: return ValueArgs{};
+        case TweenKind::Sequence: break;
+    }
+    return SequenceArgs{};
 }
 
 }  // namespace
@@ -77,6 +92,7 @@ TweenHandle TweenPool::Create(TweenKind kind, const Object* target, float durati
     r.generation = generation;
     r.state = TweenRecord::State::Waiting;
     r.kind = kind;
+    r.args = ArgsFor(kind);
     r.createdFrame = Time::frameCount();
     r.duration = std::max(0.0f, duration);
     if (target) r.target = target->id();
@@ -132,27 +148,34 @@ void TweenPool::Advance(uint32_t index, double delta) {
 void TweenPool::Start(TweenRecord& r) {
     Transform* t = TargetOf(r);
     switch (r.kind) {
-        case TweenKind::Rotate:
-            r.lastEased = 0;
-            r.applied = Quaternion::identity();
-            break;
-        case TweenKind::RotateTo: r.qa = t->rotation(); break;
-        case TweenKind::Move: r.a = t->position(); break;
-        case TweenKind::Scale: r.a = t->localScale(); break;
-        case TweenKind::LookAt: {
-            r.qa = t->rotation();
-            Vector3 d = r.a - t->position();
-            r.qb = d.sqrMagnitude() < 1e-12f ? r.qa : Quaternion::LookRotation(d, r.b);
+        case TweenKind::Rotate: {
+            RotateArgs& a = r.As<RotateArgs>();
+            a.lastEased = 0;
+            a.applied = Quaternion::identity();
             break;
         }
-        case TweenKind::ShakeRotation:
-            r.c = Vector3::zero();
-            r.applied = Quaternion::identity();
-            r.shakeSegment = -1;
+        case TweenKind::RotateTo: r.As<RotateToArgs>().from = t->rotation(); break;
+        case TweenKind::Move: r.As<MoveArgs>().from = t->position(); break;
+        case TweenKind::Scale: r.As<MoveArgs>().from = t->localScale(); break;
+        case TweenKind::LookAt: {
+            LookAtArgs& a = r.As<LookAtArgs>();
+            a.from = t->rotation();
+            Vector3 d = a.point - t->position();
+            a.to = d.sqrMagnitude() < 1e-12f ? a.from : Quaternion::LookRotation(d, a.up);
             break;
-        case TweenKind::Value:
-            if (r.get) Guarded({"getter", "a tween"}, [&] { r.get(r.from); });
+        }
+        case TweenKind::ShakeRotation: {
+            ShakeArgs& a = r.As<ShakeArgs>();
+            a.offset = Vector3::zero();
+            a.applied = Quaternion::identity();
+            a.segment = -1;
             break;
+        }
+        case TweenKind::Value: {
+            ValueArgs& a = r.As<ValueArgs>();
+            if (a.get) Guarded({"getter", "a tween"}, [&] { a.get(a.from); });
+            break;
+        }
         case TweenKind::Sequence: break;
     }
 }
@@ -161,34 +184,53 @@ void TweenPool::Apply(TweenRecord& r, float e) {
     Transform* t = TargetOf(r);
     switch (r.kind) {
         case TweenKind::Rotate: {
+            RotateArgs& a = r.As<RotateArgs>();
             // Only the turn since the last frame is applied, so other turns of the same transform survive.
-            if (e == r.lastEased) break;
-            Quaternion now = Quaternion::Euler(r.a * e);
+            if (e == a.lastEased) break;
+            Quaternion now = Quaternion::Euler(a.euler * e);
             if (r.space == Space::Self)
-                t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(r.applied) * now);
+                t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(a.applied) * now);
             else
-                t->SetRotation(now * Quaternion::Inverse(r.applied) * t->rotation());
-            r.applied = now;
-            r.lastEased = e;
+                t->SetRotation(now * Quaternion::Inverse(a.applied) * t->rotation());
+            a.applied = now;
+            a.lastEased = e;
             break;
         }
-        case TweenKind::RotateTo:
-        case TweenKind::LookAt: t->SetRotation(Quaternion::SlerpUnclamped(r.qa, r.qb, e)); break;
-        case TweenKind::Move: t->SetPosition(Vector3::LerpUnclamped(r.a, r.b, e)); break;
-        case TweenKind::Scale: t->SetLocalScale(Vector3::LerpUnclamped(r.a, r.b, e)); break;
+        case TweenKind::RotateTo: {
+            const RotateToArgs& a = r.As<RotateToArgs>();
+            t->SetRotation(Quaternion::SlerpUnclamped(a.from, a.to, e));
+            break;
+        }
+        case TweenKind::LookAt: {
+            const LookAtArgs& a = r.As<LookAtArgs>();
+            t->SetRotation(Quaternion::SlerpUnclamped(a.from, a.to, e));
+            break;
+        }
+        case TweenKind::Move: {
+            const MoveArgs& a = r.As<MoveArgs>();
+            t->SetPosition(Vector3::LerpUnclamped(a.from, a.to, e));
+            break;
+        }
+        case TweenKind::Scale: {
+            const MoveArgs& a = r.As<MoveArgs>();
+            t->SetLocalScale(Vector3::LerpUnclamped(a.from, a.to, e));
+            break;
+        }
         case TweenKind::ShakeRotation: {
-            Vector3 offset = ShakeOffset(r, e);
-            if (offset == r.c) break;
+            ShakeArgs& a = r.As<ShakeArgs>();
+            Vector3 offset = ShakeOffset(a, e);
+            if (offset == a.offset) break;
             Quaternion now = Quaternion::Euler(offset);
-            t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(r.applied) * now);
-            r.applied = now;
-            r.c = offset;
+            t->SetLocalRotation(t->localRotation() * Quaternion::Inverse(a.applied) * now);
+            a.applied = now;
+            a.offset = offset;
             break;
         }
         case TweenKind::Value: {
+            ValueArgs& a = r.As<ValueArgs>();
             TweenValue v;
-            for (int i = 0; i < r.components; ++i) v.v[i] = r.from.v[i] + (r.to.v[i] - r.from.v[i]) * e;
-            if (r.set) Guarded({"setter", "a tween"}, [&] { r.set(v); });
+            for (int i = 0; i < a.components; ++i) v.v[i] = a.from.v[i] + (a.to.v[i] - a.from.v[i]) * e;
+            if (a.set) Guarded({"setter", "a tween"}, [&] { a.set(v); });
             break;
         }
         case TweenKind::Sequence: break;
@@ -282,8 +324,10 @@ void TweenPool::Compact() {
         }
         r.state = TweenRecord::State::Free;
         // Drop captured state now rather than when the record is reused.
-        r.get = nullptr;
-        r.set = nullptr;
+        if (auto* value = std::get_if<ValueArgs>(&r.args)) {
+            value->get = nullptr;
+            value->set = nullptr;
+        }
         r.onComplete = nullptr;
         for (auto& s : r.steps) s.callback = nullptr;
         free_.push_back(index);

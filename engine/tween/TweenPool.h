@@ -1,8 +1,10 @@
 #pragma once
 // Engine internal: the records behind tween handles and the update that drives them.
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,6 +29,58 @@ struct SequenceStep {
     std::function<void()> callback;
 };
 
+// What each kind of tween is given and keeps while it runs.
+
+// Rotate: a turn by Euler angles, applied bit by bit so that other turns of the transform survive.
+struct RotateArgs {
+    Vector3 euler;
+    float lastEased = 0;                          // the eased fraction applied so far
+    Quaternion applied = Quaternion::identity();  // the turn applied so far
+};
+
+// RotateTo: from the rotation at the start to a world rotation.
+struct RotateToArgs {
+    Quaternion from, to;
+};
+
+// Move (world position) and Scale (local scale): from the value at the start to an end value.
+struct MoveArgs {
+    Vector3 from, to;
+};
+
+// LookAt: turns toward a world point, with up; from and to are the rotations found at the start.
+struct LookAtArgs {
+    Vector3 point, up;
+    Quaternion from, to;
+};
+
+// ShakeRotation: turns back and forth between seeded turning points, segments of them over the duration.
+struct ShakeArgs {
+    Vector3 strength;                             // Euler degrees per axis
+    Vector3 direction;                            // the first turning point's direction
+    Vector3 offset;                               // the offset applied so far (applied as a turn)
+    Quaternion applied = Quaternion::identity();
+    int segments = 1;
+    int segment = -1;                             // the segment segmentFrom and segmentTo belong to
+    Vector3 segmentFrom, segmentTo;
+    float randomness = 0;                         // degrees of deviation of each turning point
+    bool fadeOut = true;
+    uint64_t seed = 0;
+};
+
+// Value: up to four components between the getter's value at the start and an end value, given to setter.
+struct ValueArgs {
+    int components = 1;
+    TweenValue from, to;
+    std::function<void(TweenValue&)> get;
+    std::function<void(const TweenValue&)> set;
+};
+
+// Sequence: its steps are the record's own, which keep their capacity from one use of the record to the next.
+struct SequenceArgs {};
+
+using TweenArgs = std::variant<RotateArgs, RotateToArgs, MoveArgs, LookAtArgs, ShakeArgs, ValueArgs, SequenceArgs>;
+
 struct TweenRecord {
     enum class State : uint8_t { Free, Waiting, Running, Done };
 
@@ -42,30 +96,24 @@ struct TweenRecord {
     ObjectId target;     // the Transform of a transform tween
     ObjectId link;       // an owner the tween ends with
 
-    // Per kind: Rotate a = Euler angles, lastEased = fraction applied so far, applied = the turn applied so
-    // far; Move / Scale a = from, b = to; LookAt a = point, b = up; RotateTo / LookAt qa = from, qb = to;
-    // ShakeRotation a = strength, b = first direction, c = the offset applied so far (applied as a turn),
-    // shakeFrom / shakeTo = the turning points of shakeSegment.
-    Vector3 a, b, c;
-    Quaternion qa, qb, applied;
-    float lastEased = 0;
-    int shakeSegments = 1;
-    int shakeSegment = -1;
-    Vector3 shakeFrom, shakeTo;
-    float randomness = 0;
-    bool fadeOut = true;
-    uint64_t seed = 0;
-
-    int components = 1;
-    TweenValue from, to;
-    std::function<void(TweenValue&)> get;
-    std::function<void(const TweenValue&)> set;
+    TweenArgs args;  // the alternative of kind (Move and Scale share MoveArgs)
 
     std::function<void()> onComplete;
     std::vector<SequenceStep> steps;
     size_t nextStep = 0;
 
     bool live() const { return state == State::Waiting || state == State::Running; }
+    // The arguments of the record's kind.
+    template <typename A>
+    A& As() {
+        assert(std::holds_alternative<A>(args) && "a tween record's arguments are those of its kind");
+        return *std::get_if<A>(&args);
+    }
+    template <typename A>
+    const A& As() const {
+        assert(std::holds_alternative<A>(args) && "a tween record's arguments are those of its kind");
+        return *std::get_if<A>(&args);
+    }
 };
 
 class TweenPool {

@@ -50,11 +50,11 @@ template <typename T>
 TweenHandle MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end, float duration, int components) {
     assert(getter && setter && "Tweens::To needs a getter and a setter");
     TweenHandle h = TweenPool::Get().Create(TweenKind::Value, nullptr, duration);
-    TweenRecord& r = RecordOf(h);
-    r.components = components;
-    Store(end, r.to);
-    r.get = [g = std::move(getter)](TweenValue& v) { Store(g(), v); };
-    r.set = [s = std::move(setter)](const TweenValue& v) { s(Load<T>(v)); };
+    ValueArgs& a = RecordOf(h).As<ValueArgs>();
+    a.components = components;
+    Store(end, a.to);
+    a.get = [g = std::move(getter)](TweenValue& v) { Store(g(), v); };
+    a.set = [s = std::move(setter)](const TweenValue& v) { s(Load<T>(v)); };
     return h;
 }
 
@@ -63,47 +63,47 @@ TweenHandle MakeValue(std::function<T()> getter, std::function<void(T)> setter, 
 TweenHandle Tweens::Rotate(Transform& target, Vector3 eulerAngles, float duration, Space space) {
     TweenHandle h = TweenPool::Get().Create(TweenKind::Rotate, &target, duration);
     TweenRecord& r = RecordOf(h);
-    r.a = eulerAngles;
+    r.As<RotateArgs>().euler = eulerAngles;
     r.space = space;
     return h;
 }
 
 TweenHandle Tweens::RotateTo(Transform& target, Quaternion worldRotation, float duration) {
     TweenHandle h = TweenPool::Get().Create(TweenKind::RotateTo, &target, duration);
-    RecordOf(h).qb = worldRotation.normalized();
+    RecordOf(h).As<RotateToArgs>().to = worldRotation.normalized();
     return h;
 }
 
 TweenHandle Tweens::Move(Transform& target, Vector3 worldPosition, float duration) {
     TweenHandle h = TweenPool::Get().Create(TweenKind::Move, &target, duration);
-    RecordOf(h).b = worldPosition;
+    RecordOf(h).As<MoveArgs>().to = worldPosition;
     return h;
 }
 
 TweenHandle Tweens::Scale(Transform& target, Vector3 localScale, float duration) {
     TweenHandle h = TweenPool::Get().Create(TweenKind::Scale, &target, duration);
-    RecordOf(h).b = localScale;
+    RecordOf(h).As<MoveArgs>().to = localScale;
     return h;
 }
 
 TweenHandle Tweens::LookAt(Transform& target, Vector3 worldPoint, float duration, Vector3 up) {
     TweenHandle h = TweenPool::Get().Create(TweenKind::LookAt, &target, duration);
-    TweenRecord& r = RecordOf(h);
-    r.a = worldPoint;
-    r.b = up;
+    LookAtArgs& a = RecordOf(h).As<LookAtArgs>();
+    a.point = worldPoint;
+    a.up = up;
     return h;
 }
 
 TweenHandle Tweens::ShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
                                   bool fadeOut) {
     TweenHandle h = TweenPool::Get().Create(TweenKind::ShakeRotation, &target, duration);
-    TweenRecord& r = RecordOf(h);
-    r.a = strength;
-    r.shakeSegments = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 0)) * duration)));
-    r.randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);
-    r.fadeOut = fadeOut;
-    r.seed = TweenPool::Get().NextShakeSeed();
-    r.b = Random(r.seed).OnUnitSphere();
+    ShakeArgs& a = RecordOf(h).As<ShakeArgs>();
+    a.strength = strength;
+    a.segments = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 0)) * duration)));
+    a.randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);
+    a.fadeOut = fadeOut;
+    a.seed = TweenPool::Get().NextShakeSeed();
+    a.direction = Random(a.seed).OnUnitSphere();
     return h;
 }
 
