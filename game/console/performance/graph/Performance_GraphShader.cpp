@@ -1,5 +1,7 @@
 #include "game/console/performance/graph/Performance_GraphShader.h"
 
+#include <span>
+
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
@@ -25,7 +27,14 @@ void Performance_GraphShader::InitializeShader() {
 }
 
 void Performance_GraphShader::UpdatePoints() {
-    if (Engine::Material* m = CurrentMaterial()) m->SetFloatArray(Name, ShaderArrayValues);
+    Engine::Material* m = CurrentMaterial();
+    if (!m) return;
+    std::span<const float> values = ShaderArrayValues;
+    // The material holds ArrayMaxSize values. A longer curve (150 points in the light mode's 128) keeps its
+    // newest end: the scrolling graphs put the present last.
+    if (ArrayMaxSize > 0 && values.size() > static_cast<size_t>(ArrayMaxSize))
+        values = values.last(static_cast<size_t>(ArrayMaxSize));
+    m->SetFloatArray(Name, values);
 }
 
 void Performance_GraphShader::UpdateArray() {

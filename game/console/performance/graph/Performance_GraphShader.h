@@ -39,7 +39,7 @@ public:
 
     // Declares "GraphValues" with ArrayMaxSize zeros and looks up the property ids.
     void InitializeShader();
-    // Sends ShaderArrayValues as "GraphValues".
+    // Sends ShaderArrayValues as "GraphValues" (the last ArrayMaxSize of them when there are more).
     void UpdatePoints();
     // Sends the number of values as "GraphValues_Length".
     void UpdateArray();

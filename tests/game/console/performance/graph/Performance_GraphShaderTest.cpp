@@ -134,3 +134,23 @@ TEST(Performance_GraphShaderTest, WithoutAMaterialEveryCallDoesNothing) {
     EXPECT_FLOAT_EQ(material.GetFloatArray("GraphValues")[0], 0.5f);
     EXPECT_EQ(material.GetInt("GraphValues_Length"), 1);
 }
+
+TEST(Performance_GraphShaderTest, ACurveLongerThanTheArrayKeepsItsNewestEnd) {
+    Engine::TestWorld world;
+    Engine::SceneObject* o = Engine::SceneObject::Create("graph");
+    Performance_GraphShader bridge;
+    bridge.Image = o->AddComponent<Engine::Image>();
+    Engine::Material material(Engine::Shader::Find("GraphLight"));
+    bridge.Image->material = &material;
+    bridge.ArrayMaxSize = Performance_GraphShader::ArrayMaxSizeLight;
+    bridge.InitializeShader();
+    bridge.ShaderArrayValues.resize(150);
+    for (size_t i = 0; i < 150; ++i) bridge.ShaderArrayValues[i] = static_cast<float>(i) / 150.0f;
+    bridge.UpdatePoints();
+    bridge.UpdateArray();
+    std::span<const float> sent = material.GetFloatArray("GraphValues");
+    ASSERT_EQ(sent.size(), 128u);
+    EXPECT_FLOAT_EQ(sent.front(), 22.0f / 150.0f);
+    EXPECT_FLOAT_EQ(sent.back(), 149.0f / 150.0f) << "the newest value is drawn";
+    EXPECT_EQ(material.GetInt("GraphValues_Length"), 150);
+}
