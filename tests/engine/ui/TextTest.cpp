@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/UiMeshBuilder.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace Engine;
@@ -83,6 +86,46 @@ TEST(TextTest, MalformedUtf8ReadsAsQuestionMarks) {
     t->fontSize = 20;
     t->text = "a\xFF\xC3";  // a stray byte and a cut-off character
     EXPECT_FLOAT_EQ(t->PreferredWidth(), 30.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// An outline is eight copies of every glyph under it in the outline's colour, shifted by its width, and it
+// fades with the text; without one a glyph is one quad.
+TEST(TextTest, AnOutlineRimsEveryGlyphUnderItAndFadesWithTheText) {
+    UiWorld w;
+    Text* t = w.Create("t", &w.canvasObject->transform())->AddComponent<Text>();
+    t->fontSize = 20;
+    t->text = "ab";
+    const Rect r{0, 0, 100, 40};
+    auto draw = [&](Color textColour, UiMeshBuilder& b) {
+        b.Begin(nullptr, {0, 0});
+        b.SetElement(Matrix4x4::identity(), nullptr, nullptr, 1.0f);
+        t->Populate(b, r, textColour);
+        b.End();
+    };
+    UiMeshBuilder plain;
+    draw(Color::white(), plain);
+    EXPECT_EQ(plain.quadCount(), 2);
+
+    t->outlineColor = Color(0.1f, 0.0f, 0.2f, 0.8f);
+    t->outlineWidth = 3;
+    UiMeshBuilder rimmed;
+    draw(Color(1, 1, 1, 0.5f), rimmed);
+    ASSERT_EQ(rimmed.quadCount(), 18);
+    ASSERT_FALSE(rimmed.batches().empty());
+    const auto& colours = rimmed.batches().front().mesh->colors();
+    ASSERT_EQ(colours.size(), 18u * 4u);
+    // The rim first (drawn under), the text last.
+    EXPECT_NEAR(colours.front().b, 0.2f, 1e-6f);
+    EXPECT_NEAR(colours.front().a, 0.8f * 0.5f, 1e-6f);
+    EXPECT_NEAR(colours.back().r, 1.0f, 1e-6f);
+    EXPECT_NEAR(colours.back().a, 0.5f, 1e-6f);
+    const auto& v = rimmed.batches().front().mesh->vertices();
+    const auto& p = plain.batches().front().mesh->vertices();
+    EXPECT_NEAR(v.front().x - p.front().x, 3.0f, 1e-4f) << "the first copy sits one outline width to the right";
 }
 
 }  // namespace
