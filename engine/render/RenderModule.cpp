@@ -48,7 +48,7 @@ struct Drawer {
     std::function<void()> draw;
 };
 
-struct ModuleState {
+struct RenderModuleState {
     bool installed = false;
     std::unique_ptr<RenderDevice> device = std::make_unique<NullDevice>();
     uint32_t generation = 1;
@@ -64,8 +64,8 @@ struct ModuleState {
     RenderFrameReport report;
 };
 
-ModuleState& M() {
-    static ModuleState s;
+RenderModuleState& ModuleState() {
+    static RenderModuleState s;
     return s;
 }
 
@@ -116,12 +116,12 @@ Matrix4x4 ShadowMatrix(const ViewInfo& view, const Camera& cam, Vector3 toSun) {
 }  // namespace
 
 void RenderModule::Install() {
-    auto& s = M();
+    auto& s = ModuleState();
     if (s.installed) return;
     s.installed = true;
     FrameLoop::AddHook(FramePhase::Draw, [] { DrawFrame(); });
     FrameLoop::AddResetHook([] {
-        auto& m = M();
+        auto& m = ModuleState();
         m.lastDrawn = -1;
         for (Renderer* r : m.renderers) r->slot_ = -1;
         m.renderers.clear();
@@ -132,15 +132,15 @@ void RenderModule::Install() {
 }
 
 void RenderModule::SetDevice(std::unique_ptr<RenderDevice> device) {
-    auto& s = M();
+    auto& s = ModuleState();
     s.device = device ? std::move(device) : std::make_unique<NullDevice>();
     ++s.generation;
 }
 
-RenderDevice& RenderModule::device() { return *M().device; }
-uint32_t RenderModule::deviceGeneration() { return M().generation; }
-int64_t RenderModule::lastDrawnFrame() { return M().lastDrawn; }
-const RenderFrameReport& RenderModule::lastFrameReport() { return M().report; }
+RenderDevice& RenderModule::device() { return *ModuleState().device; }
+uint32_t RenderModule::deviceGeneration() { return ModuleState().generation; }
+int64_t RenderModule::lastDrawnFrame() { return ModuleState().lastDrawn; }
+const RenderFrameReport& RenderModule::lastFrameReport() { return ModuleState().report; }
 
 const Material& RenderModule::defaultMaterial() {
     static Material* m = Material::Create(Shader::Find("Lit"), "Default");
@@ -149,14 +149,14 @@ const Material& RenderModule::defaultMaterial() {
 
 void RenderModule::Register(Renderer& r) {
     Install();
-    auto& list = M().renderers;
+    auto& list = ModuleState().renderers;
     if (r.slot_ >= 0) return;
     r.slot_ = static_cast<int32_t>(list.size());
     list.push_back(&r);
 }
 
 void RenderModule::Unregister(Renderer& r) {
-    auto& list = M().renderers;
+    auto& list = ModuleState().renderers;
     if (r.slot_ < 0) return;
     size_t i = static_cast<size_t>(r.slot_);
     assert(i < list.size() && list[i] == &r);
@@ -167,12 +167,12 @@ void RenderModule::Unregister(Renderer& r) {
 }
 
 void RenderModule::ReleaseGpu(GpuResource& res) {
-    if (res.gpuDevice == M().generation) M().device->Release(res);
+    if (res.gpuDevice == ModuleState().generation) ModuleState().device->Release(res);
     res.gpuSlot = -1;
 }
 
 int RenderModule::AddOverlayDrawer(int order, std::function<void()> draw) {
-    auto& s = M();
+    auto& s = ModuleState();
     int id = s.nextDrawerId++;
     Drawer d{id, order, std::move(draw)};
     auto at = std::upper_bound(s.drawers.begin(), s.drawers.end(), order,
@@ -182,7 +182,7 @@ int RenderModule::AddOverlayDrawer(int order, std::function<void()> draw) {
 }
 
 void RenderModule::RemoveOverlayDrawer(int id) {
-    std::erase_if(M().drawers, [id](const Drawer& d) { return d.id == id; });
+    std::erase_if(ModuleState().drawers, [id](const Drawer& d) { return d.id == id; });
 }
 
 void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material) {
@@ -191,7 +191,7 @@ void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material) {
 
 void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material, const Matrix4x4& objectToScreen,
                                   const PixelRect* clip) {
-    auto& s = M();
+    auto& s = ModuleState();
     assert(s.inOverlay && "DrawScreenMesh: call it from an overlay drawer (AddOverlayDrawer)");
     if (!s.inOverlay) return;
     DrawItem item;
@@ -207,85 +207,94 @@ void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material, co
     s.screenItems.push_back(item);
 }
 
-void RenderModule::DrawFrame() {
-    auto& s = M();
-    s.lastDrawn = Time::frameCount();
-    RenderFrameReport& report = s.report;
-    report.views.clear();
-    report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = 0;
-
+// The stages of DrawFrame, in their order. Each reads what the stages before it left in the state.
+struct RenderModule::FrameStages {
     // Every enabled camera takes part in visibility.
-    s.views.clear();
-    for (Camera* cam : Camera::allCameras()) {
-        if (s.views.size() >= static_cast<size_t>(kMaxCameras)) break;
-        CameraView v{cam, MakeView(*cam), {}};
-        v.frustum = Frustum::FromMatrix(v.info.viewProjection);
-        s.views.push_back(v);
-    }
-
-    // Cull.
-    s.entries.clear();
-    for (size_t i = 0; i < s.renderers.size(); ++i) {
-        Renderer* r = s.renderers[i];
-        r->PrepareDraw();
-        const Mesh* mesh = r->drawMesh();
-        if (!mesh || mesh->triangles().empty()) continue;
-        Entry e{r, mesh, r->drawMatrix(), {}, 0};
-        e.bounds = TransformBounds(mesh->bounds(), e.matrix);
-        r->worldBounds_ = e.bounds;
-        r->boundsFrame_ = s.lastDrawn;
-        for (size_t c = 0; c < s.views.size(); ++c)
-            if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
-        ++report.renderers;
-        if (e.cameraMask) {
-            r->visibleFrame_ = s.lastDrawn;
-            ++report.visibleRenderers;
-        }
-        s.entries.push_back(e);
-    }
-
-    // The current camera, then those of greater depth in depth order.
-    s.drawOrder.clear();
-    Camera* current = Camera::current();
-    int currentIndex = -1;
-    for (size_t c = 0; c < s.views.size(); ++c)
-        if (s.views[c].camera == current) currentIndex = static_cast<int>(c);
-    if (currentIndex >= 0) {
-        s.drawOrder.push_back(currentIndex);
-        for (size_t c = 0; c < s.views.size(); ++c)
-            if (static_cast<int>(c) != currentIndex && s.views[c].camera->depth > current->depth)
-                s.drawOrder.push_back(static_cast<int>(c));
-        std::stable_sort(s.drawOrder.begin() + 1, s.drawOrder.end(),
-                         [&](int a, int b) { return s.views[static_cast<size_t>(a)].camera->depth <
-                                                    s.views[static_cast<size_t>(b)].camera->depth; });
-    }
-
-    RenderDevice& dev = *s.device;
-    dev.BeginFrame(Screen::width(), Screen::height());
-
-    const RenderSettings& rs = RenderSettings::Get();
-    LightingInfo light;
-    light.ambientSky = rs.ambientLight;
-    light.ambientGround = rs.ambientGroundColor;
-    light.skyTop = rs.skyTopColor;
-    light.skyHorizon = rs.skyHorizonColor;
-    light.skyGround = rs.skyGroundColor;
-    light.time = static_cast<float>(Time::time());
-    if (Light* sun = Light::sun()) {
-        light.hasSun = true;
-        light.toSun = -(sun->transform().forward());
-        light.sunColor = sun->color * sun->intensity;
-        light.sunColor.a = 1.0f;
-        if (sun->shadows != LightShadows::None && currentIndex >= 0 && dev.drawsPixels()) {
-            light.shadows = true;
-            light.softShadows = sun->shadows == LightShadows::Soft;
-            light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
-            light.shadowViewProjection =
-                ShadowMatrix(s.views[static_cast<size_t>(currentIndex)].info, *current, light.toSun);
+    static void GatherViews(RenderModuleState& s) {
+        s.views.clear();
+        for (Camera* cam : Camera::allCameras()) {
+            if (s.views.size() >= static_cast<size_t>(kMaxCameras)) break;
+            CameraView v{cam, MakeView(*cam), {}};
+            v.frustum = Frustum::FromMatrix(v.info.viewProjection);
+            s.views.push_back(v);
         }
     }
 
-    if (light.shadows) {
+    // Each renderer with something to draw gets its world bounds and the cameras that see it.
+    static void Cull(RenderModuleState& s) {
+        RenderFrameReport& report = s.report;
+        s.entries.clear();
+        for (size_t i = 0; i < s.renderers.size(); ++i) {
+            Renderer* r = s.renderers[i];
+            r->PrepareDraw();
+            const Mesh* mesh = r->drawMesh();
+            if (!mesh || mesh->triangles().empty()) continue;
+            Entry e{r, mesh, r->drawMatrix(), {}, 0};
+            e.bounds = TransformBounds(mesh->bounds(), e.matrix);
+            r->worldBounds_ = e.bounds;
+            r->boundsFrame_ = s.lastDrawn;
+            for (size_t c = 0; c < s.views.size(); ++c)
+                if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
+            ++report.renderers;
+            if (e.cameraMask) {
+                r->visibleFrame_ = s.lastDrawn;
+                ++report.visibleRenderers;
+            }
+            s.entries.push_back(e);
+        }
+    }
+
+    // The current camera, then those of greater depth in depth order. Returns the current camera's view, or
+    // -1 when no enabled camera is current (nothing is drawn but the overlays).
+    static int OrderCameras(RenderModuleState& s) {
+        s.drawOrder.clear();
+        Camera* current = Camera::current();
+        int currentIndex = -1;
+        for (size_t c = 0; c < s.views.size(); ++c)
+            if (s.views[c].camera == current) currentIndex = static_cast<int>(c);
+        if (currentIndex >= 0) {
+            s.drawOrder.push_back(currentIndex);
+            for (size_t c = 0; c < s.views.size(); ++c)
+                if (static_cast<int>(c) != currentIndex && s.views[c].camera->depth > current->depth)
+                    s.drawOrder.push_back(static_cast<int>(c));
+            std::stable_sort(s.drawOrder.begin() + 1, s.drawOrder.end(),
+                             [&](int a, int b) { return s.views[static_cast<size_t>(a)].camera->depth <
+                                                        s.views[static_cast<size_t>(b)].camera->depth; });
+        }
+        return currentIndex;
+    }
+
+    // The ambient colours, the sky and the sun; shadows when the sun casts them, a camera is current and the
+    // device draws pixels.
+    static LightingInfo Lighting(const RenderModuleState& s, int currentIndex, const RenderDevice& dev) {
+        const RenderSettings& rs = RenderSettings::Get();
+        LightingInfo light;
+        light.ambientSky = rs.ambientLight;
+        light.ambientGround = rs.ambientGroundColor;
+        light.skyTop = rs.skyTopColor;
+        light.skyHorizon = rs.skyHorizonColor;
+        light.skyGround = rs.skyGroundColor;
+        light.time = static_cast<float>(Time::time());
+        if (Light* sun = Light::sun()) {
+            light.hasSun = true;
+            light.toSun = -(sun->transform().forward());
+            light.sunColor = sun->color * sun->intensity;
+            light.sunColor.a = 1.0f;
+            if (sun->shadows != LightShadows::None && currentIndex >= 0 && dev.drawsPixels()) {
+                const CameraView& view = s.views[static_cast<size_t>(currentIndex)];
+                light.shadows = true;
+                light.softShadows = sun->shadows == LightShadows::Soft;
+                light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+                light.shadowViewProjection = ShadowMatrix(view.info, *view.camera, light.toSun);
+            }
+        }
+        return light;
+    }
+
+    // The shadow map, from the opaque casters inside the sun's view.
+    static void DrawShadows(RenderModuleState& s, const LightingInfo& light, RenderDevice& dev) {
+        if (!light.shadows) return;
+        RenderFrameReport& report = s.report;
         Frustum lightFrustum = Frustum::FromMatrix(light.shadowViewProjection);
         s.casters.clear();
         for (const Entry& e : s.entries) {
@@ -305,50 +314,75 @@ void RenderModule::DrawFrame() {
         report.drawCalls += report.shadowCasters;
     }
 
-    for (int vi : s.drawOrder) {
-        const CameraView& view = s.views[static_cast<size_t>(vi)];
-        uint64_t bit = uint64_t{1} << vi;
-        s.items.clear();
-        for (const Entry& e : s.entries) {
-            if (!(e.cameraMask & bit)) continue;
-            float distance = Vector3::Distance(view.info.position, e.bounds.center);
-            const auto& mats = e.renderer->sharedMaterials();
-            size_t count = std::max<size_t>(mats.size(), 1);
-            for (size_t k = 0; k < count; ++k) {
-                const Material* m = k < mats.size() && mats[k] ? mats[k] : &e.renderer->fallbackMaterial();
-                DrawItem item;
-                item.mesh = e.mesh;
-                item.material = m;
-                item.objectToWorld = e.matrix;
-                item.distance = distance;
-                item.queue = m->renderQueue();
-                item.sequence = static_cast<uint32_t>(s.items.size());
-                s.items.push_back(item);
+    // Each camera in order draws what it sees, one item per material of each renderer.
+    static void DrawViews(RenderModuleState& s, const LightingInfo& light, RenderDevice& dev) {
+        RenderFrameReport& report = s.report;
+        for (int vi : s.drawOrder) {
+            const CameraView& view = s.views[static_cast<size_t>(vi)];
+            uint64_t bit = uint64_t{1} << vi;
+            s.items.clear();
+            for (const Entry& e : s.entries) {
+                if (!(e.cameraMask & bit)) continue;
+                float distance = Vector3::Distance(view.info.position, e.bounds.center);
+                const auto& mats = e.renderer->sharedMaterials();
+                size_t count = std::max<size_t>(mats.size(), 1);
+                for (size_t k = 0; k < count; ++k) {
+                    const Material* m = k < mats.size() && mats[k] ? mats[k] : &e.renderer->fallbackMaterial();
+                    DrawItem item;
+                    item.mesh = e.mesh;
+                    item.material = m;
+                    item.objectToWorld = e.matrix;
+                    item.distance = distance;
+                    item.queue = m->renderQueue();
+                    item.sequence = static_cast<uint32_t>(s.items.size());
+                    s.items.push_back(item);
+                }
             }
+            // Opaque front to back (nearer surfaces hide the rest early), transparent back to front.
+            std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
+                if (a.queue != b.queue) return a.queue < b.queue;
+                if (a.distance != b.distance)
+                    return IsTransparentQueue(a.queue) ? a.distance > b.distance : a.distance < b.distance;
+                return a.sequence < b.sequence;
+            });
+            dev.DrawView(view.info, light, s.items);
+            report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, static_cast<int>(s.items.size())});
+            report.drawCalls += static_cast<int>(s.items.size());
         }
-        // Opaque front to back (nearer surfaces hide the rest early), transparent back to front.
-        std::sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.distance != b.distance)
-                return IsTransparentQueue(a.queue) ? a.distance > b.distance : a.distance < b.distance;
-            return a.sequence < b.sequence;
-        });
-        dev.DrawView(view.info, light, s.items);
-        report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, static_cast<int>(s.items.size())});
-        report.drawCalls += static_cast<int>(s.items.size());
     }
 
-    s.screenItems.clear();
-    s.inOverlay = true;
-    // A drawer that throws loses what it had drawn; the others still draw, and the overlay state ends.
-    for (size_t i = 0; i < s.drawers.size(); ++i) {
-        const size_t drawn = s.screenItems.size();
-        if (!Guarded({"overlay drawer", "the render module"}, s.drawers[i].draw))
-            s.screenItems.erase(s.screenItems.begin() + static_cast<std::ptrdiff_t>(drawn), s.screenItems.end());
+    // The overlay drawers in their order, then what they drew over everything.
+    static void DrawOverlays(RenderModuleState& s, RenderDevice& dev) {
+        s.screenItems.clear();
+        s.inOverlay = true;
+        // A drawer that throws loses what it had drawn; the others still draw, and the overlay state ends.
+        for (size_t i = 0; i < s.drawers.size(); ++i) {
+            const size_t drawn = s.screenItems.size();
+            if (!Guarded({"overlay drawer", "the render module"}, s.drawers[i].draw))
+                s.screenItems.erase(s.screenItems.begin() + static_cast<std::ptrdiff_t>(drawn), s.screenItems.end());
+        }
+        s.inOverlay = false;
+        if (!s.screenItems.empty()) dev.DrawScreen(s.screenItems, Screen::width(), Screen::height());
+        s.report.drawCalls += static_cast<int>(s.screenItems.size());
     }
-    s.inOverlay = false;
-    if (!s.screenItems.empty()) dev.DrawScreen(s.screenItems, Screen::width(), Screen::height());
-    report.drawCalls += static_cast<int>(s.screenItems.size());
+};
+
+void RenderModule::DrawFrame() {
+    RenderModuleState& s = ModuleState();
+    s.lastDrawn = Time::frameCount();
+    RenderFrameReport& report = s.report;
+    report.views.clear();
+    report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = 0;
+
+    FrameStages::GatherViews(s);
+    FrameStages::Cull(s);
+    const int currentIndex = FrameStages::OrderCameras(s);
+    RenderDevice& dev = *s.device;
+    dev.BeginFrame(Screen::width(), Screen::height());
+    const LightingInfo light = FrameStages::Lighting(s, currentIndex, dev);
+    FrameStages::DrawShadows(s, light, dev);
+    FrameStages::DrawViews(s, light, dev);
+    FrameStages::DrawOverlays(s, dev);
     dev.EndFrame();
 }
 

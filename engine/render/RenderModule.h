@@ -68,6 +68,9 @@ public:
     static void Unregister(Renderer& renderer);
     static void ReleaseGpu(GpuResource& resource);
     static uint32_t deviceGeneration();
+
+private:
+    struct FrameStages;  // DrawFrame's named stages (RenderModule.cpp)
 };
 
 }  // namespace Engine
