@@ -5,13 +5,13 @@
 
 namespace Engine::Loading {
 
-Caches& LoaderCaches() {
+Caches& loaderCaches() {
     static auto* c = new Caches;
     return *c;
 }
 
 TemplateEntry& TemplateFile(const std::string& key) {
-    TemplateEntry& t = LoaderCaches().templates[key];
+    TemplateEntry& t = loaderCaches().templates[key];
     if (!t.parsed) {
         t.parsed = true;
         t.file = Parse(key);
@@ -24,7 +24,7 @@ TemplateEntry& TemplateFile(const std::string& key) {
 // --- assets and templates ---
 
 Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool& reportedHere) {
-    AssetEntry& e = LoaderCaches().assets[key];
+    AssetEntry& e = loaderCaches().assets[key];
     if (e.attempted) {
         if (errors && !e.reported && !e.loading) {
             errors->insert(errors->end(), e.errors.begin(), e.errors.end());
@@ -34,9 +34,9 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
         return e.ok || e.loading ? e.asset : nullptr;
     }
     e.attempted = true;
-    ++LoaderCaches().assetDepth;
+    ++loaderCaches().assetDepth;
     struct Leave {
-        ~Leave() { --LoaderCaches().assetDepth; }
+        ~Leave() { --loaderCaches().assetDepth; }
     } leave;
     Parsed p = Parse(key);
     e.exists = p.exists;
@@ -56,7 +56,7 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
         } else {
             CheckKeys(root, {"type", "fields"}, c, "an asset file");
             std::string why;
-            const TypeInfo* type = Types().FindByName(root["type"].get<std::string>(), &why);
+            const TypeInfo* type = types().FindByName(root["type"].get<std::string>(), &why);
             if (!type) {
                 c.Error(why);
             } else if (!type->isAsset()) {
@@ -80,7 +80,7 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
         }
     }
     // The entry may have moved while nested assets loaded.
-    AssetEntry& done = LoaderCaches().assets[key];
+    AssetEntry& done = loaderCaches().assets[key];
     done.loading = false;
     done.ok = found.empty() && done.asset;
     done.errors = std::move(found);
@@ -89,9 +89,9 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
         done.reported = true;
         reportedHere = true;
     }
-    LoaderCaches().nest.push_back(key);
-    if (LoaderCaches().assetDepth == 1) reportedHere |= FinishNest(errors);
-    AssetEntry& last = LoaderCaches().assets[key];
+    loaderCaches().nest.push_back(key);
+    if (loaderCaches().assetDepth == 1) reportedHere |= FinishNest(errors);
+    AssetEntry& last = loaderCaches().assets[key];
     return last.ok ? last.asset : nullptr;
 }
 
@@ -99,11 +99,11 @@ Asset* LoadAssetKey(const std::string& key, std::vector<LoadError>* errors, bool
 // validated, and one that names a refused asset is refused too. Enabling waits for what names them.
 // True when errors were added to the sink.
 bool FinishNest(std::vector<LoadError>* errors) {
-    std::vector<std::string> nest = std::move(LoaderCaches().nest);
-    LoaderCaches().nest.clear();
+    std::vector<std::string> nest = std::move(loaderCaches().nest);
+    loaderCaches().nest.clear();
     std::vector<LoadError> found;
     for (const std::string& key : nest) {
-        AssetEntry& e = LoaderCaches().assets[key];
+        AssetEntry& e = loaderCaches().assets[key];
         if (!e.ok) continue;
         std::vector<std::string> problems;
         e.asset->Validate(problems);
@@ -117,10 +117,10 @@ bool FinishNest(std::vector<LoadError>* errors) {
     for (bool spread = true; spread;) {
         spread = false;
         for (const std::string& key : nest) {
-            AssetEntry& e = LoaderCaches().assets[key];
+            AssetEntry& e = loaderCaches().assets[key];
             if (!e.ok) continue;
             for (const std::string& used : e.uses) {
-                if (LoaderCaches().assets[used].ok) continue;
+                if (loaderCaches().assets[used].ok) continue;
                 e.ok = false;
                 e.errors.push_back(LoadError{Display(key), 0, 0, "", "", "",
                                              "asset '" + Display(used) + "' did not load (its errors are listed above)"});
@@ -132,19 +132,19 @@ bool FinishNest(std::vector<LoadError>* errors) {
     }
     if (found.empty()) return false;
     for (const std::string& key : nest)
-        if (!LoaderCaches().assets[key].ok) LoaderCaches().assets[key].reported = true;
+        if (!loaderCaches().assets[key].ok) loaderCaches().assets[key].reported = true;
     if (errors) errors->insert(errors->end(), found.begin(), found.end());
     return errors != nullptr;
 }
 
 // Runs OnLoaded of a clean asset and of the assets it names, those first, each once.
 void EnableAsset(const std::string& key) {
-    AssetEntry& e = LoaderCaches().assets[key];
+    AssetEntry& e = loaderCaches().assets[key];
     if (!e.ok || e.enabled) return;
     e.enabled = true;  // before the assets it names: they may name it back
     std::vector<std::string> uses = e.uses;
     for (const std::string& used : uses) EnableAsset(used);
-    LoaderCaches().assets[key].asset->OnLoaded();
+    loaderCaches().assets[key].asset->OnLoaded();
 }
 
 bool CheckTemplateKey(const std::string& key, std::vector<LoadError>* errors) {

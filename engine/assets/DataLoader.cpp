@@ -66,8 +66,8 @@ Asset* LoadAssetFile(const std::string& path, std::vector<LoadError>* errors, bo
     bool reported = false;
     std::vector<LoadError> found;
     Asset* a = LoadAssetKey(key, &found, reported);
-    if (!LoaderCaches().assets[key].exists && !LoaderCaches().assets[key].reported) {
-        LoaderCaches().assets[key].reported = true;
+    if (!loaderCaches().assets[key].exists && !loaderCaches().assets[key].reported) {
+        loaderCaches().assets[key].reported = true;
         found.push_back(LoadError{Display(key), 0, 0, "", "", "", "missing file"});
     }
     if (errors) errors->insert(errors->end(), found.begin(), found.end());
@@ -172,7 +172,7 @@ void CheckBuildScene(const std::string& key, const std::string& named, const std
             return;
         }
         for (const auto& need : BuildRequirements()) {
-            const TypeInfo* type = Types().FindByName(need.type);
+            const TypeInfo* type = types().FindByName(need.type);
             bool found = false;
             scratch.Walk([&](SceneObject& o) {
                 if (found || (!need.tag.empty() && o.tag != need.tag)) return;
@@ -180,7 +180,7 @@ void CheckBuildScene(const std::string& key, const std::string& named, const std
                 for (Transform* t = &o.transform(); t; t = t->parent())
                     if (!t->sceneObject().activeSelf()) return;
                 for (const auto& c : o.components())
-                    if (type && Types().Of(*c) && Types().Of(*c)->IsA(*type)) found = true;
+                    if (type && types().Of(*c) && types().Of(*c)->IsA(*type)) found = true;
             });
             if (!found)
                 errors.push_back(LoadError{display, 0, 0, "", "", field,
@@ -283,7 +283,7 @@ std::vector<std::string> DataLoader::TemplatesWith(const std::string& folder, co
             if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) continue;
             for (const Json& c : o["components"]) {
                 const TypeInfo* type = c.is_object() && c.contains("type") && c["type"].is_string()
-                                           ? Types().FindByName(c["type"].get<std::string>())
+                                           ? types().FindByName(c["type"].get<std::string>())
                                            : nullptr;
                 has |= type && type->IsA(component);
             }
@@ -296,19 +296,19 @@ std::vector<std::string> DataLoader::TemplatesWith(const std::string& folder, co
 void DataLoader::AddInlineFile(const std::string& path, std::string text) {
     std::string key = ResolveTopLevel(path);
     InlineFiles()[key] = std::move(text);
-    LoaderCaches().templates.erase(key);
-    if (auto it = LoaderCaches().assets.find(key); it != LoaderCaches().assets.end()) {
-        if (it->second.asset) LoaderCaches().retired.push_back(it->second.asset);
-        LoaderCaches().assets.erase(it);
+    loaderCaches().templates.erase(key);
+    if (auto it = loaderCaches().assets.find(key); it != loaderCaches().assets.end()) {
+        if (it->second.asset) loaderCaches().retired.push_back(it->second.asset);
+        loaderCaches().assets.erase(it);
     }
 }
 
 void DataLoader::ResetForTests() {
     InlineFiles().clear();
-    for (auto& [k, e] : LoaderCaches().assets)
-        if (e.asset) LoaderCaches().retired.push_back(e.asset);
-    LoaderCaches().assets.clear();
-    LoaderCaches().templates.clear();
+    for (auto& [k, e] : loaderCaches().assets)
+        if (e.asset) loaderCaches().retired.push_back(e.asset);
+    loaderCaches().assets.clear();
+    loaderCaches().templates.clear();
 }
 
 }  // namespace Engine

@@ -96,10 +96,10 @@ struct Caches {
     std::vector<std::string> nest;
 };
 
-Caches& LoaderCaches();
+Caches& loaderCaches();
 // The cache entry of a template file, parsed on first use.
 TemplateEntry& TemplateFile(const std::string& key);
-inline TypeRegistry& Types() { return TypeRegistry::Instance(); }
+inline TypeRegistry& types() { return TypeRegistry::Instance(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Staging objects from data (SceneExpansion.cpp), and where each value's errors go.

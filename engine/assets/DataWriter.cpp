@@ -46,7 +46,7 @@ Json Writer::WriteObject(const SceneObject& o, bool isRoot) {
     Json comps = Json::array();
     for (auto& c : o.components()) {
         if (dynamic_cast<const Transform*>(c.get())) continue;
-        const TypeInfo* type = Types().Of(*c);
+        const TypeInfo* type = types().Of(*c);
         if (!type) {
             problems.push_back("object '" + o.name + "': a component of unregistered type " + typeid(*c).name() +
                                " is not copied");
@@ -77,7 +77,7 @@ Json Writer::RefTo(Object* o) {
         if (auto it = ids_.find(so); it != ids_.end()) return {{"ref", it->second}};
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (auto it = ids_.find(&c->sceneObject()); it != ids_.end()) {
-            const TypeInfo* type = Types().Of(*c);
+            const TypeInfo* type = types().Of(*c);
             Json j = {{"ref", it->second}};
             if (type) j["component"] = type->fullName();
             return j;
@@ -112,7 +112,7 @@ Json Writer::WriteValue(const void* v, const ValueType& t) {
             return nullptr;
         } else if constexpr (kind == ValueKind::Enum) {
             int64_t e = t.getEnum(v);
-            const TypeInfo* info = Types().Find(t.target);
+            const TypeInfo* info = types().Find(t.target);
             const std::string* name = info ? info->EnumName(e) : nullptr;
             if (name) return *name;
             problems.push_back("an enumeration value " + std::to_string(e) + " has no name");
@@ -122,7 +122,7 @@ Json Writer::WriteValue(const void* v, const ValueType& t) {
         } else if constexpr (kind == ValueKind::Asset) {
             return AssetTo(t.getAsset(v));
         } else if constexpr (kind == ValueKind::Record) {
-            const TypeInfo* info = Types().Find(t.target);
+            const TypeInfo* info = types().Find(t.target);
             return info ? WriteFields(*info, const_cast<void*>(v)) : Json::object();
         } else if constexpr (kind == ValueKind::List) {
             Json a = Json::array();
@@ -132,7 +132,7 @@ Json Writer::WriteValue(const void* v, const ValueType& t) {
         } else if constexpr (kind == ValueKind::Polymorphic) {
             void* p = t.mostDerived(v);
             if (!p) return nullptr;
-            const TypeInfo* info = Types().Find(*t.dynamicType(v));
+            const TypeInfo* info = types().Find(*t.dynamicType(v));
             if (!info) {
                 problems.push_back(std::string("an entry of unregistered type ") + t.dynamicType(v)->name() + " is not copied");
                 return nullptr;

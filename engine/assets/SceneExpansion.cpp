@@ -281,7 +281,7 @@ void Session::ApplyOverrides(const Json& ov, Scope& inner, Scope& placingScope, 
             Ctx cc = ic;
             cc.objectPath = so.path;
             std::string why;
-            const TypeInfo* type = Types().FindByName(ct.key(), &why);
+            const TypeInfo* type = types().FindByName(ct.key(), &why);
             if (!type) {
                 cc.Error(why);
                 continue;
@@ -372,7 +372,7 @@ void Session::ReadComponents(const Json& e, int index, Scope& scope, const Ctx& 
             continue;
         }
         std::string why;
-        const TypeInfo* type = Types().FindByName(t->get<std::string>(), &why);
+        const TypeInfo* type = types().FindByName(t->get<std::string>(), &why);
         if (!type) {
             cc.Error(why);
             continue;

@@ -64,7 +64,7 @@ static bool ReadRef(const Json& j, const TypeInfo* want, std::type_index wantCpp
     if (auto comp = j.find("component"); comp != j.end()) {
         if (!comp->is_string()) return c.Bad("a component type name", *comp);
         std::string why;
-        named = Types().FindByName(comp->get<std::string>(), &why);
+        named = types().FindByName(comp->get<std::string>(), &why);
         if (!named) {
             c.Error(why);
             return false;
@@ -77,7 +77,7 @@ static bool ReadRef(const Json& j, const TypeInfo* want, std::type_index wantCpp
         out = o;
     } else {
         for (auto& comp : o->components()) {
-            const TypeInfo* ct = Types().Of(*comp);
+            const TypeInfo* ct = types().Of(*comp);
             if (ct && ct->IsA(*named)) {
                 out = comp.get();
                 break;
@@ -89,7 +89,7 @@ static bool ReadRef(const Json& j, const TypeInfo* want, std::type_index wantCpp
         }
     }
     if (want && named != want) {
-        const TypeInfo* got = Types().Of(*out);
+        const TypeInfo* got = types().Of(*out);
         if (!got || !got->IsA(*want)) {
             c.Error("wrong-typed reference: '" + id + "' names a " + (got ? got->name() : named->name()) + ", not a " +
                     want->name());
@@ -118,7 +118,7 @@ static bool ReadAssetRef(const Json& j, const Ctx& c, Asset*& out) {
     }
     bool reportedHere = false;
     out = LoadAssetKey(key, c.sink, reportedHere);
-    AssetEntry& e = LoaderCaches().assets[key];
+    AssetEntry& e = loaderCaches().assets[key];
     if (!e.exists) {
         c.Error("missing file '" + path + "'");
         return false;
@@ -131,7 +131,7 @@ static bool ReadAssetRef(const Json& j, const Ctx& c, Asset*& out) {
     }
     // Enabled with what names it, once that has loaded cleanly.
     if (c.session) c.session->NoteAsset(key);
-    else LoaderCaches().assets[c.scope->key].uses.push_back(key);
+    else loaderCaches().assets[c.scope->key].uses.push_back(key);
     return true;
 }
 
@@ -245,7 +245,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
         if constexpr (kind == ValueKind::None) {
             return true;
         } else if constexpr (kind == ValueKind::Enum) {
-            const TypeInfo* e = Types().Find(t.target);
+            const TypeInfo* e = types().Find(t.target);
             if (!e) {
                 c.Error("enumeration type not registered");
                 return false;
@@ -261,7 +261,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             return true;
         } else if constexpr (kind == ValueKind::Object) {
             Object* o = nullptr;
-            const TypeInfo* want = Types().Find(t.target);
+            const TypeInfo* want = types().Find(t.target);
             if (!ReadRef(j, want, t.target, c, o)) return false;
             // An unregistered interface: the first component that is one.
             if (!want && o && t.target != typeid(SceneObject) && !j.contains("component"))
@@ -269,9 +269,9 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
                     for (auto& comp : so->components())
                         if (t.setObject(dst, comp.get())) return true;
             if (!t.setObject(dst, o)) {
-                const TypeInfo* got = Types().Of(*o);
+                const TypeInfo* got = types().Of(*o);
                 c.Error("wrong-typed reference: " + Brief(j) + " is a " + (got ? got->name() : "?") + ", not a " +
-                        (Types().Find(t.target) ? Types().Find(t.target)->name() : std::string(t.target.name())));
+                        (types().Find(t.target) ? types().Find(t.target)->name() : std::string(t.target.name())));
                 return false;
             }
             return true;
@@ -279,15 +279,15 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             Asset* a = nullptr;
             if (!ReadAssetRef(j, c, a)) return false;
             if (!t.setAsset(dst, a)) {
-                const TypeInfo* got = Types().Of(*a);
-                const TypeInfo* want = Types().Find(t.target);
+                const TypeInfo* got = types().Of(*a);
+                const TypeInfo* want = types().Find(t.target);
                 c.Error("wrong-typed reference: " + Brief(j) + " is a " + (got ? got->name() : "?") + ", not a " +
                         (want ? want->name() : std::string(t.target.name())));
                 return false;
             }
             return true;
         } else if constexpr (kind == ValueKind::Record) {
-            const TypeInfo* r = Types().Find(t.target);
+            const TypeInfo* r = types().Find(t.target);
             if (!r) {
                 c.Error("record type not registered");
                 return false;
@@ -309,7 +309,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
                 t.reset(dst, nullptr);
                 return true;
             }
-            const TypeInfo* base = Types().Find(t.target);
+            const TypeInfo* base = types().Find(t.target);
             if (!base) {
                 c.Error("base type not registered");
                 return false;
@@ -318,7 +318,7 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
                 return c.Bad("{\"type\": ..., \"fields\": {...}}", j);
             CheckKeys(j, {"type", "fields"}, c, "an entry");
             std::string why;
-            const TypeInfo* type = Types().FindByName(j["type"].get<std::string>(), &why);
+            const TypeInfo* type = types().FindByName(j["type"].get<std::string>(), &why);
             if (!type) {
                 c.Error(why);
                 return false;
@@ -392,7 +392,7 @@ static bool ReadConstant(const Json& j, const ValueType& p, DataValue& out, cons
         constexpr ValueKind kind = decltype(k)::kind;
         using T = typename decltype(k)::Type;
         if constexpr (kind == ValueKind::Enum) {
-            const TypeInfo* e = Types().Find(p.target);
+            const TypeInfo* e = types().Find(p.target);
             int64_t v = 0;
             if (!e || !j.is_string() || !e->EnumValue(j.get<std::string>(), v)) {
                 c.Bad("a name of the enumeration", j);
@@ -402,15 +402,15 @@ static bool ReadConstant(const Json& j, const ValueType& p, DataValue& out, cons
             return true;
         } else if constexpr (kind == ValueKind::Object) {
             Object* o = nullptr;
-            const TypeInfo* want = Types().Find(p.target);
+            const TypeInfo* want = types().Find(p.target);
             if (!ReadRef(j, want, p.target, c, o)) return false;
             out = DataValue::OfObject(o);
             return true;
         } else if constexpr (kind == ValueKind::Asset) {
             Asset* a = nullptr;
             if (!ReadAssetRef(j, c, a)) return false;
-            const TypeInfo* want = Types().Find(p.target);
-            const TypeInfo* got = a ? Types().Of(*a) : nullptr;
+            const TypeInfo* want = types().Find(p.target);
+            const TypeInfo* got = a ? types().Of(*a) : nullptr;
             if (a && want && (!got || !got->IsA(*want))) {
                 c.Error("wrong-typed reference: " + Brief(j) + " is a " + (got ? got->name() : "?") + ", not a " + want->name());
                 return false;
@@ -481,7 +481,7 @@ static bool ReadCallbacks(const Json& j, const ValueType& t, void* dst, const Ct
             tc.Error("a call needs a target");
             continue;
         }
-        const TypeInfo* type = o ? Types().Of(*o) : Types().Of(*a);
+        const TypeInfo* type = o ? types().Of(*o) : types().Of(*a);
         if (!type) {
             ok = false;
             tc.Error("the target's type is not registered");

@@ -25,13 +25,13 @@ struct DeviceState {
     std::string driver;
 };
 
-DeviceState& D() {
+DeviceState& deviceState() {
     static DeviceState d;
     return d;
 }
 
 bool TryOpen() {
-    auto& d = D();
+    auto& d = deviceState();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = AudioOutput::sampleRate;
@@ -70,7 +70,7 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::Close() {
-    auto& d = D();
+    auto& d = deviceState();
     if (d.id == 0) return;
     SDL_CloseAudioDevice(d.id);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,12 +78,12 @@ void AudioDevice::Close() {
     d.driver.clear();
 }
 
-bool AudioDevice::isOpen() { return D().id != 0; }
+bool AudioDevice::isOpen() { return deviceState().id != 0; }
 
-const char* AudioDevice::driver() { return D().driver.c_str(); }
+const char* AudioDevice::driver() { return deviceState().driver.c_str(); }
 
 int AudioDevice::FramesWanted() {
-    auto& d = D();
+    auto& d = deviceState();
     if (d.id == 0) return 0;
     if (SDL_GetAudioDeviceStatus(d.id) == SDL_AUDIO_STOPPED) {
         // Unplugged or lost: the queue would never drain again.
@@ -97,7 +97,7 @@ int AudioDevice::FramesWanted() {
 }
 
 void AudioDevice::Queue(const float* interleaved, int frames) {
-    auto& d = D();
+    auto& d = deviceState();
     if (d.id == 0 || frames <= 0) return;
     if (SDL_QueueAudio(d.id, interleaved, static_cast<Uint32>(frames * kFrameBytes)) == 0) d.primed = true;
 }

@@ -15,33 +15,33 @@ struct ListenerState {
     ListenerState() { enabled.reserve(8); }
 };
 
-ListenerState& L() {
+ListenerState& listenerState() {
     static ListenerState l;
     return l;
 }
 
 }  // namespace
 
-float AudioListener::volume() { return L().volume; }
+float AudioListener::volume() { return listenerState().volume; }
 
-void AudioListener::SetVolume(float volume) { L().volume = Mathf::Clamp01(volume); }
+void AudioListener::SetVolume(float volume) { listenerState().volume = Mathf::Clamp01(volume); }
 
 AudioListener* AudioListener::current() {
-    for (ObjectId id : L().enabled)
+    for (ObjectId id : listenerState().enabled)
         if (Object* o = Object::Resolve(id)) return static_cast<AudioListener*>(o);
     return nullptr;
 }
 
 void AudioListener::OnEnable() {
-    auto& list = L().enabled;
+    auto& list = listenerState().enabled;
     if (std::find(list.begin(), list.end(), id()) == list.end()) list.push_back(id());
 }
 
-void AudioListener::OnDisable() { std::erase(L().enabled, id()); }
+void AudioListener::OnDisable() { std::erase(listenerState().enabled, id()); }
 
 void AudioListener::ResetAll() {
-    L().enabled.clear();
-    L().volume = 1.0f;
+    listenerState().enabled.clear();
+    listenerState().volume = 1.0f;
 }
 
 }  // namespace Engine

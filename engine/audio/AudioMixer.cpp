@@ -44,7 +44,7 @@ struct MixerState {
     bool warnedNoListener = false;
 };
 
-MixerState& M() {
+MixerState& mixerState() {
     static MixerState m;
     return m;
 }
@@ -53,7 +53,7 @@ Voice* Find(uint32_t id) {
     if (id == 0) return nullptr;
     uint32_t slot = (id & kSlotMask) - 1;
     if (slot >= static_cast<uint32_t>(AudioMixer::maxVoices)) return nullptr;
-    Voice& v = M().voices[slot];
+    Voice& v = mixerState().voices[slot];
     return v.active && v.generation == (id >> kSlotBits) ? &v : nullptr;
 }
 
@@ -110,7 +110,7 @@ void MixVoice(Voice& v, const AudioSource& src, float targetLeft, float targetRi
 
 uint32_t AudioMixer::Start(const AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot) {
     assert(clip && "AudioMixer::Start: no clip");
-    auto& m = M();
+    auto& m = mixerState();
     for (size_t slot = 0; slot < m.voices.size(); ++slot) {
         Voice& v = m.voices[slot];
         if (v.active) continue;
@@ -139,7 +139,7 @@ void AudioMixer::Stop(uint32_t voice) {
 }
 
 void AudioMixer::StopSource(ObjectId source) {
-    for (Voice& v : M().voices)
+    for (Voice& v : mixerState().voices)
         if (v.active && v.source == source) End(v);
 }
 
@@ -155,7 +155,7 @@ bool AudioMixer::IsPaused(uint32_t voice) {
 }
 
 bool AudioMixer::HasOneShot(ObjectId source) {
-    for (const Voice& v : M().voices)
+    for (const Voice& v : mixerState().voices)
         if (v.active && v.oneShot && v.source == source) return true;
     return false;
 }
@@ -167,14 +167,14 @@ double AudioMixer::Position(uint32_t voice) {
 
 int AudioMixer::activeVoices() {
     int n = 0;
-    for (const Voice& v : M().voices) n += v.active;
+    for (const Voice& v : mixerState().voices) n += v.active;
     return n;
 }
 
 void AudioMixer::Mix(float* out, int frames) {
     assert(frames >= 0 && frames <= maxBlockFrames && "AudioMixer::Mix: block too large");
     std::fill(out, out + 2 * frames, 0.0f);
-    auto& m = M();
+    auto& m = mixerState();
     const AudioListener* listener = AudioListener::current();
     Vector3 ear, right;
     if (listener) {
@@ -221,7 +221,7 @@ void AudioMixer::Mix(float* out, int frames) {
 }
 
 void AudioMixer::Reset() {
-    auto& m = M();
+    auto& m = mixerState();
     for (Voice& v : m.voices) End(v);
     m.warnedFull = false;
     m.warnedNoListener = false;

@@ -20,7 +20,7 @@ namespace Engine {
 
 namespace {
 
-struct ModuleState {
+struct AudioModuleState {
     bool installed = false;
     bool deviceTried = false;  // once per run: a machine without sound is reported once
     double carry = 0;          // the fraction of a frame owed to the next frame
@@ -31,14 +31,14 @@ struct ModuleState {
     void* tapUser = nullptr;
 };
 
-ModuleState& S() {
-    static ModuleState s;
+AudioModuleState& audioState() {
+    static AudioModuleState s;
     return s;
 }
 
 // deviceRoom: how many of the frames the device takes.
 void MixFrames(int frames, int deviceRoom) {
-    auto& s = S();
+    auto& s = audioState();
     const bool device = AudioDevice::isOpen();
     while (frames > 0) {
         const int n = std::min(frames, AudioMixer::maxBlockFrames);
@@ -58,7 +58,7 @@ void MixFrames(int frames, int deviceRoom) {
 }
 
 void Pump() {
-    auto& s = S();
+    auto& s = audioState();
     if (Application::isHeadless()) {
         if (AudioDevice::isOpen()) AudioDevice::Close();
     } else if (!AudioDevice::isOpen() && !s.deviceTried) {
@@ -78,7 +78,7 @@ void Pump() {
 }
 
 void ResetRun() {
-    auto& s = S();
+    auto& s = audioState();
     s.recording.Abandon();
     s.tap = nullptr;
     s.tapUser = nullptr;
@@ -94,26 +94,26 @@ void ResetRun() {
 }  // namespace
 
 void AudioModule::Install() {
-    auto& s = S();
+    auto& s = audioState();
     if (s.installed) return;
     s.installed = true;
     FrameLoop::AddHook(FramePhase::EndOfFrame, Pump);
     FrameLoop::AddResetHook(ResetRun);
 }
 
-bool AudioModule::installed() { return S().installed; }
+bool AudioModule::installed() { return audioState().installed; }
 
-int64_t AudioModule::framesMixed() { return S().mixed; }
+int64_t AudioModule::framesMixed() { return audioState().mixed; }
 
 bool AudioModule::StartRecording(const std::string& path, std::string& error) {
-    return S().recording.Open(path, AudioOutput::channels, AudioOutput::sampleRate, error);
+    return audioState().recording.Open(path, AudioOutput::channels, AudioOutput::sampleRate, error);
 }
 
-bool AudioModule::StopRecording(std::string& error) { return S().recording.Close(error); }
+bool AudioModule::StopRecording(std::string& error) { return audioState().recording.Close(error); }
 
 void AudioModule::SetCaptureTap(Tap tap, void* user) {
-    S().tap = tap;
-    S().tapUser = user;
+    audioState().tap = tap;
+    audioState().tapUser = user;
 }
 
 const char* AudioModule::deviceDriver() { return AudioDevice::driver(); }

@@ -30,13 +30,13 @@ struct OutputState {
     int reportedCount = 0;
 };
 
-OutputState& O() {
+OutputState& outputState() {
     static OutputState o;
     return o;
 }
 
 void ReportOnce(char kind, int count, int channel, const std::string& message) {
-    auto& o = O();
+    auto& o = outputState();
     for (int i = 0; i < o.reportedCount; ++i) {
         const Reported& r = o.reported[static_cast<size_t>(i)];
         if (r.kind == kind && r.count == count && r.channel == channel) return;
@@ -49,7 +49,7 @@ void ReportOnce(char kind, int count, int channel, const std::string& message) {
 
 // The newest count samples of a channel into out, oldest first. count <= historyFrames.
 void CopyLatest(int channel, int count, float* out) {
-    auto& o = O();
+    auto& o = outputState();
     const auto& h = o.history[static_cast<size_t>(channel)];
     int64_t start = o.written - count;
     for (int i = 0; i < count; ++i) {
@@ -92,7 +92,7 @@ bool SpectrumData(float* spectrum, int count, int channel, FFTWindow window) {
         std::fill(spectrum, spectrum + count, 0.0f);
         return false;
     }
-    float* block = O().scratch.data();
+    float* block = outputState().scratch.data();
     CopyLatest(channel, 2 * count, block);
     FrequencyAnalyzer::Analyze(block, count, window, spectrum);
     return true;
@@ -114,10 +114,10 @@ bool AudioOutput::GetSpectrumData(float* spectrum, int count, int channel, FFTWi
     return SpectrumData(spectrum, count, channel, window);
 }
 
-int64_t AudioOutput::framesWritten() { return O().written; }
+int64_t AudioOutput::framesWritten() { return outputState().written; }
 
 void AudioOutput::Write(const float* interleaved, int frames) {
-    auto& o = O();
+    auto& o = outputState();
     for (int i = 0; i < frames; ++i) {
         const size_t slot = static_cast<size_t>((o.written + i) & kMask);
         o.history[0][slot] = interleaved[2 * i];
@@ -127,7 +127,7 @@ void AudioOutput::Write(const float* interleaved, int frames) {
 }
 
 void AudioOutput::Clear() {
-    auto& o = O();
+    auto& o = outputState();
     for (auto& h : o.history) h.fill(0.0f);
     o.written = 0;
     o.reportedCount = 0;

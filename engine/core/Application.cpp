@@ -19,58 +19,58 @@ struct AppState {
     int nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> quitListeners;
 };
-AppState& A() {
+AppState& appState() {
     static AppState a;
     return a;
 }
 }  // namespace
 
 void Application::Quit(int code) {
-    A().quit = true;
-    A().exitCode = code;
+    appState().quit = true;
+    appState().exitCode = code;
 }
-bool Application::quitRequested() { return A().quit; }
-int Application::exitCode() { return A().exitCode; }
-int Application::targetFrameRate() { return A().targetFps; }
-void Application::SetTargetFrameRate(int fps) { A().targetFps = fps; }
-bool Application::isHeadless() { return A().headless; }
-void Application::SetHeadless(bool h) { A().headless = h; }
-bool Application::isFocused() { return A().focused; }
-bool Application::isPaused() { return A().paused; }
+bool Application::quitRequested() { return appState().quit; }
+int Application::exitCode() { return appState().exitCode; }
+int Application::targetFrameRate() { return appState().targetFps; }
+void Application::SetTargetFrameRate(int fps) { appState().targetFps = fps; }
+bool Application::isHeadless() { return appState().headless; }
+void Application::SetHeadless(bool h) { appState().headless = h; }
+bool Application::isFocused() { return appState().focused; }
+bool Application::isPaused() { return appState().paused; }
 
 void Application::NotifyFocus(bool focused) {
-    if (A().focused == focused) return;
-    A().focused = focused;
+    if (appState().focused == focused) return;
+    appState().focused = focused;
     BehaviourRunner::BroadcastFocus(focused);
 }
 
 void Application::NotifyPause(bool paused) {
-    if (A().paused == paused) return;
-    A().paused = paused;
+    if (appState().paused == paused) return;
+    appState().paused = paused;
     BehaviourRunner::BroadcastPause(paused);
 }
 
 int Application::AddQuitListener(std::function<void()> l) {
-    int id = A().nextId++;
-    A().quitListeners.emplace_back(id, std::move(l));
+    int id = appState().nextId++;
+    appState().quitListeners.emplace_back(id, std::move(l));
     return id;
 }
 
 void Application::RemoveQuitListener(int id) {
-    std::erase_if(A().quitListeners, [id](auto& p) { return p.first == id; });
+    std::erase_if(appState().quitListeners, [id](auto& p) { return p.first == id; });
 }
 
 void Application::NotifyQuitting() {
-    if (A().quitNotified) return;
-    A().quitNotified = true;
-    auto listeners = A().quitListeners;
+    if (appState().quitNotified) return;
+    appState().quitNotified = true;
+    auto listeners = appState().quitListeners;
     for (auto& [id, l] : listeners) l();
 }
 
 void Application::Reset() {
-    auto listeners = std::move(A().quitListeners);
-    A() = AppState{};
-    A().quitListeners = std::move(listeners);
+    auto listeners = std::move(appState().quitListeners);
+    appState() = AppState{};
+    appState().quitListeners = std::move(listeners);
 }
 
 }  // namespace Engine

@@ -10,20 +10,20 @@ namespace Engine {
 
 namespace {
 
-struct Lists {
+struct BehaviourLists {
     std::vector<Behaviour*> started;  // nullptr where a behaviour has gone
     std::vector<Behaviour*> pending;
     bool holes = false;
 };
 
-Lists& L() {
-    static Lists l;
+BehaviourLists& behaviourLists() {
+    static BehaviourLists l;
     return l;
 }
 
 template <typename Hook>
 void RunAll(Hook hook, const char* name) {
-    auto& l = L();
+    auto& l = behaviourLists();
     size_t n = l.started.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l.started[i];
@@ -36,11 +36,11 @@ void RunAll(Hook hook, const char* name) {
 void BehaviourRunner::QueueStart(Behaviour& b) {
     if (b.started_ || b.startQueued_) return;
     b.startQueued_ = true;
-    L().pending.push_back(&b);
+    behaviourLists().pending.push_back(&b);
 }
 
 void BehaviourRunner::Forget(Behaviour& b) {
-    auto& l = L();
+    auto& l = behaviourLists();
     if (b.runSlot_ >= 0) {
         l.started[static_cast<size_t>(b.runSlot_)] = nullptr;
         l.holes = true;
@@ -54,7 +54,7 @@ void BehaviourRunner::Forget(Behaviour& b) {
 }
 
 void BehaviourRunner::RunStart() {
-    auto& l = L();
+    auto& l = behaviourLists();
     if (l.pending.empty()) return;
     // Behaviours that become enabled during this pass start next frame.
     size_t n = l.pending.size();
@@ -77,21 +77,21 @@ void BehaviourRunner::RunLateUpdate() { RunAll(&Behaviour::LateUpdate, "LateUpda
 void BehaviourRunner::RunFixedUpdate() { RunAll(&Behaviour::FixedUpdate, "FixedUpdate"); }
 
 void BehaviourRunner::BroadcastFocus(bool focused) {
-    auto& l = L();
+    auto& l = behaviourLists();
     for (size_t i = 0; i < l.started.size(); ++i)
         if (Behaviour* b = l.started[i]; b && b->isActiveAndEnabled())
             Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
 }
 
 void BehaviourRunner::BroadcastPause(bool paused) {
-    auto& l = L();
+    auto& l = behaviourLists();
     for (size_t i = 0; i < l.started.size(); ++i)
         if (Behaviour* b = l.started[i]; b && b->isActiveAndEnabled())
             Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
 }
 
 void BehaviourRunner::Compact() {
-    auto& l = L();
+    auto& l = behaviourLists();
     if (!l.holes) return;
     size_t w = 0;
     for (size_t r = 0; r < l.started.size(); ++r) {
@@ -105,7 +105,7 @@ void BehaviourRunner::Compact() {
 }
 
 void BehaviourRunner::Reset() {
-    auto& l = L();
+    auto& l = behaviourLists();
     for (Behaviour* b : l.started)
         if (b) b->runSlot_ = -1;
     for (Behaviour* b : l.pending)
@@ -117,7 +117,7 @@ void BehaviourRunner::Reset() {
 
 int BehaviourRunner::startedCount() {
     int n = 0;
-    for (Behaviour* b : L().started) n += b != nullptr;
+    for (Behaviour* b : behaviourLists().started) n += b != nullptr;
     return n;
 }
 

@@ -31,32 +31,32 @@ struct LoopState {
     double fixedAccumulator = 0;
 };
 
-LoopState& S() {
+LoopState& loopState() {
     static LoopState s;
     return s;
 }
 
 void RunHooks(FramePhase phase) {
-    auto& list = S().hooks[static_cast<size_t>(phase)];
+    auto& list = loopState().hooks[static_cast<size_t>(phase)];
     for (size_t i = 0; i < list.size(); ++i) Guarded({"frame hook", "the frame loop"}, list[i].fn);
 }
 
 }  // namespace
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
-    int id = S().nextId++;
-    S().hooks[static_cast<size_t>(phase)].push_back(Hook{id, std::move(hook)});
+    int id = loopState().nextId++;
+    loopState().hooks[static_cast<size_t>(phase)].push_back(Hook{id, std::move(hook)});
     return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
-    for (auto& list : S().hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+    for (auto& list : loopState().hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
 }
 
-void FrameLoop::AddResetHook(std::function<void()> hook) { S().resetHooks.push_back(std::move(hook)); }
+void FrameLoop::AddResetHook(std::function<void()> hook) { loopState().resetHooks.push_back(std::move(hook)); }
 
 void FrameLoop::RunFrame(float raw) {
-    auto& s = S();
+    auto& s = loopState();
     Time::BeginFrame(raw);
     RunHooks(FramePhase::Input);
 
@@ -98,8 +98,8 @@ void FrameLoop::Reset() {
     BehaviourRunner::Reset();
     Time::Reset();
     Application::Reset();
-    S().fixedAccumulator = 0;
-    for (auto& h : S().resetHooks) h();
+    loopState().fixedAccumulator = 0;
+    for (auto& h : loopState().resetHooks) h();
 }
 
 bool FrameLoop::running() { return !Application::quitRequested(); }

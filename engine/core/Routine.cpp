@@ -50,7 +50,7 @@ struct Runner {
     bool holes = false;
 };
 
-Runner& R() {
+Runner& routineRunner() {
     static Runner r;
     return r;
 }
@@ -75,7 +75,7 @@ Routine::Handle ParentOf(Routine::Handle root, Routine::Handle h) {
 // Resumes the innermost routine of the chain; finished children hand control back to their parents at once.
 // Returns true when the whole chain has finished.
 bool Step(size_t index) {
-    auto& r = R();
+    auto& r = routineRunner();
     Routine::Handle root = r.entries[index].root;
     Routine::Handle h = Innermost(root);
     r.entries[index].running = true;
@@ -94,7 +94,7 @@ bool Step(size_t index) {
 }
 
 void Kill(size_t index) {
-    auto& r = R();
+    auto& r = routineRunner();
     Entry& e = r.entries[index];
     if (!e.root) return;
     if (e.running) {
@@ -109,7 +109,7 @@ void Kill(size_t index) {
 }  // namespace
 
 RoutineId RoutineRunner::Start(Behaviour& owner, Routine routine) {
-    auto& r = R();
+    auto& r = routineRunner();
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     RoutineId id = r.nextId++;
@@ -127,19 +127,19 @@ RoutineId RoutineRunner::Start(Behaviour& owner, Routine routine) {
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-    auto& r = R();
+    auto& r = routineRunner();
     for (size_t i = 0; i < r.entries.size(); ++i)
         if (r.entries[i].id == id) Kill(i);
 }
 
 void RoutineRunner::StopAll(const Behaviour& owner) {
-    auto& r = R();
+    auto& r = routineRunner();
     for (size_t i = 0; i < r.entries.size(); ++i)
         if (r.entries[i].root && r.entries[i].owner.get() == &owner) Kill(i);
 }
 
 void RoutineRunner::ResumeDue() {
-    auto& r = R();
+    auto& r = routineRunner();
     int64_t frame = Time::frameCount();
     size_t n = r.entries.size();
     for (size_t i = 0; i < n; ++i) {
@@ -183,12 +183,12 @@ void RoutineRunner::ResumeDue() {
 
 int RoutineRunner::runningCount() {
     int n = 0;
-    for (auto& e : R().entries) n += e.root ? 1 : 0;
+    for (auto& e : routineRunner().entries) n += e.root ? 1 : 0;
     return n;
 }
 
 void RoutineRunner::Reset() {
-    auto& r = R();
+    auto& r = routineRunner();
     for (auto& e : r.entries) DestroyChain(e.root);
     r.entries.clear();
     r.holes = false;

@@ -17,7 +17,7 @@ struct Request {
     std::string path;
 };
 
-struct State {
+struct SceneState {
     std::vector<std::string> build;
     SceneLoader loader;
     StagedSceneLoader stagedLoader;
@@ -30,20 +30,20 @@ struct State {
 
 // Never destroyed: a process that exits from inside a library (Xlib does when its display dies) must not tear
 // scenes down after the object table and the runners they need are gone.
-State& S() {
-    static State* s = new State;
+SceneState& sceneState() {
+    static SceneState* s = new SceneState;
     return *s;
 }
 
 int IndexOfPath(const std::string& path) {
-    auto& b = S().build;
+    auto& b = sceneState().build;
     for (size_t i = 0; i < b.size(); ++i)
         if (b[i] == path || AssetRoot::Resolve(b[i]) == AssetRoot::Resolve(path)) return static_cast<int>(i);
     return -1;
 }
 
 bool LoadStaged(const std::string& path, int buildIndex) {
-    auto& s = S();
+    auto& s = sceneState();
     auto staged = std::make_unique<Scene>(path, buildIndex);
     {
         // Nothing wakes before the new scene is complete and the old one is gone.
@@ -63,7 +63,7 @@ bool LoadStaged(const std::string& path, int buildIndex) {
 }
 
 bool Load(const std::string& path, int buildIndex) {
-    auto& s = S();
+    auto& s = sceneState();
     if (s.stagedLoader) return LoadStaged(path, buildIndex);
     SceneBuilder builder;
     if (s.loader) {
@@ -87,7 +87,7 @@ bool Load(const std::string& path, int buildIndex) {
 
 }  // namespace
 
-void SceneManager::SetBuildList(std::vector<std::string> paths) { S().build = std::move(paths); }
+void SceneManager::SetBuildList(std::vector<std::string> paths) { sceneState().build = std::move(paths); }
 
 bool SceneManager::ReadBuildList(const std::string& file, std::string& error) {
     std::ifstream in(file);
@@ -115,23 +115,23 @@ bool SceneManager::ReadBuildList(const std::string& file, std::string& error) {
         }
         paths.push_back(e.get<std::string>());
     }
-    S().build = std::move(paths);
+    sceneState().build = std::move(paths);
     return true;
 }
 
-const std::vector<std::string>& SceneManager::buildList() { return S().build; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
+const std::vector<std::string>& SceneManager::buildList() { return sceneState().build; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(sceneState().build.size()); }
 void SceneManager::SetLoader(SceneLoader loader) {
-    S().loader = std::move(loader);
-    S().stagedLoader = nullptr;
+    sceneState().loader = std::move(loader);
+    sceneState().stagedLoader = nullptr;
 }
 
 void SceneManager::SetStagedLoader(StagedSceneLoader loader) {
-    S().stagedLoader = std::move(loader);
-    S().loader = nullptr;
+    sceneState().stagedLoader = std::move(loader);
+    sceneState().loader = nullptr;
 }
 
-bool SceneManager::hasStagedLoader() { return static_cast<bool>(S().stagedLoader); }
+bool SceneManager::hasStagedLoader() { return static_cast<bool>(sceneState().stagedLoader); }
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
@@ -139,10 +139,10 @@ void SceneManager::LoadScene(int buildIndex) {
                    std::to_string(sceneCountInBuildSettings()) + " scenes");
         return;
     }
-    S().request = Request{true, buildIndex, S().build[static_cast<size_t>(buildIndex)]};
+    sceneState().request = Request{true, buildIndex, sceneState().build[static_cast<size_t>(buildIndex)]};
 }
 
-void SceneManager::LoadScene(const std::string& path) { S().request = Request{true, IndexOfPath(path), path}; }
+void SceneManager::LoadScene(const std::string& path) { sceneState().request = Request{true, IndexOfPath(path), path}; }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
@@ -150,15 +150,15 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
                    std::to_string(sceneCountInBuildSettings()) + " scenes");
         return false;
     }
-    return Load(S().build[static_cast<size_t>(buildIndex)], buildIndex);
+    return Load(sceneState().build[static_cast<size_t>(buildIndex)], buildIndex);
 }
 
 bool SceneManager::LoadSceneNow(const std::string& path) { return Load(path, IndexOfPath(path)); }
 
-bool SceneManager::loadPending() { return S().request.pending; }
+bool SceneManager::loadPending() { return sceneState().request.pending; }
 
 void SceneManager::ProcessPendingLoad() {
-    auto& s = S();
+    auto& s = sceneState();
     if (!s.request.pending) return;
     Request r = std::move(s.request);
     s.request = Request{};
@@ -166,13 +166,13 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 Scene& SceneManager::GetActiveScene() {
-    auto& s = S();
+    auto& s = sceneState();
     if (!s.active) s.active = std::make_unique<Scene>("Untitled", -1);
     return *s.active;
 }
 
 Scene& SceneManager::persistentScene() {
-    auto& s = S();
+    auto& s = sceneState();
     if (!s.persistent) s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     return *s.persistent;
 }
@@ -184,23 +184,23 @@ void SceneManager::DontDestroyOnLoad(SceneObject* object) {
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> l) {
-    int id = S().nextId++;
-    S().loaded.emplace_back(id, std::move(l));
+    int id = sceneState().nextId++;
+    sceneState().loaded.emplace_back(id, std::move(l));
     return id;
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-    std::erase_if(S().loaded, [id](auto& p) { return p.first == id; });
+    std::erase_if(sceneState().loaded, [id](auto& p) { return p.first == id; });
 }
 
 void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) {
-    auto& s = S();
+    auto& s = sceneState();
     if (s.active) visit(*s.active);
     if (s.persistent) visit(*s.persistent);
 }
 
 void SceneManager::Reset() {
-    auto& s = S();
+    auto& s = sceneState();
     if (s.active) s.active->Clear();
     if (s.persistent) s.persistent->Clear();
     s.active.reset();

@@ -19,7 +19,7 @@ struct Pending {
     std::vector<Ref<SceneObject>> waking;
 };
 
-Pending& P() {
+Pending& pendingDestroys() {
     static Pending p;
     return p;
 }
@@ -60,7 +60,7 @@ SceneObject* SceneObject::CreateIn(Scene& target, std::string name, Transform* p
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject* o = owned.get();
     Scene* scene = &target;
-    auto& p = P();
+    auto& p = pendingDestroys();
     if (p.batchDepth > 0) {
         o->waking_ = true;
         p.waking.emplace_back(o);
@@ -72,10 +72,10 @@ SceneObject* SceneObject::CreateIn(Scene& target, std::string name, Transform* p
     return o;
 }
 
-SceneObject::ActivationBatch::ActivationBatch() { ++P().batchDepth; }
+SceneObject::ActivationBatch::ActivationBatch() { ++pendingDestroys().batchDepth; }
 
 SceneObject::ActivationBatch::~ActivationBatch() {
-    auto& p = P();
+    auto& p = pendingDestroys();
     if (--p.batchDepth > 0) return;
     // Objects created while waking others join the end of the list.
     for (size_t i = 0; i < p.waking.size(); ++i) {
@@ -204,14 +204,14 @@ void SceneObject::MarkDestroy() {
 void SceneObject::Destroy(SceneObject* object) {
     if (!object || object->destroyPending_) return;
     object->MarkDestroy();
-    P().objects.emplace_back(object);
+    pendingDestroys().objects.emplace_back(object);
 }
 
 void SceneObject::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     assert(dynamic_cast<Transform*>(component) == nullptr && "Destroy: a Transform goes with its object");
     component->destroyPending_ = true;
-    P().components.emplace_back(component);
+    pendingDestroys().components.emplace_back(component);
 }
 
 void SceneObject::DestroyImmediate(SceneObject* object) {
@@ -250,7 +250,7 @@ void SceneObject::DestroyNow() {
 }
 
 void SceneObject::FlushDestroyed() {
-    auto& p = P();
+    auto& p = pendingDestroys();
     // Destruction hooks may destroy more; keep going until nothing is left.
     while (!p.components.empty() || !p.objects.empty()) {
         auto comps = std::move(p.components);

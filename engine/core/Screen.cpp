@@ -8,21 +8,21 @@ struct ScreenState {
     bool fullScreen = false;
     float dpi = 0;
 };
-ScreenState& S() {
+ScreenState& screenState() {
     static ScreenState s;
     return s;
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() { return screenState().width; }
+int Screen::height() { return screenState().height; }
 void Screen::SetSize(int w, int h) {
-    S().width = w > 0 ? w : 1;
-    S().height = h > 0 ? h : 1;
+    screenState().width = w > 0 ? w : 1;
+    screenState().height = h > 0 ? h : 1;
 }
-bool Screen::fullScreen() { return S().fullScreen; }
-void Screen::SetFullScreen(bool on) { S().fullScreen = on; }
-float Screen::dpi() { return S().dpi; }
-void Screen::SetDpi(float d) { S().dpi = d; }
+bool Screen::fullScreen() { return screenState().fullScreen; }
+void Screen::SetFullScreen(bool on) { screenState().fullScreen = on; }
+float Screen::dpi() { return screenState().dpi; }
+void Screen::SetDpi(float d) { screenState().dpi = d; }
 
 }  // namespace Engine

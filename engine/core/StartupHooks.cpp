@@ -8,20 +8,20 @@ namespace {
 struct Hooks {
     std::vector<std::function<void()>> before, after;
 };
-Hooks& H() {
+Hooks& startupHooks() {
     static Hooks h;
     return h;
 }
 }  // namespace
 
-void StartupHooks::AddBeforeFirstSceneLoad(std::function<void()> hook) { H().before.push_back(std::move(hook)); }
-void StartupHooks::AddAfterFirstSceneLoad(std::function<void()> hook) { H().after.push_back(std::move(hook)); }
+void StartupHooks::AddBeforeFirstSceneLoad(std::function<void()> hook) { startupHooks().before.push_back(std::move(hook)); }
+void StartupHooks::AddAfterFirstSceneLoad(std::function<void()> hook) { startupHooks().after.push_back(std::move(hook)); }
 void StartupHooks::RunBeforeFirstSceneLoad() {
-    for (auto& h : H().before) h();
+    for (auto& h : startupHooks().before) h();
 }
 void StartupHooks::RunAfterFirstSceneLoad() {
-    for (auto& h : H().after) h();
+    for (auto& h : startupHooks().after) h();
 }
-void StartupHooks::Clear() { H() = Hooks{}; }
+void StartupHooks::Clear() { startupHooks() = Hooks{}; }
 
 }  // namespace Engine

@@ -11,26 +11,26 @@ struct TimeState {
     int64_t frame = 0;
     bool inFixed = false;
 };
-TimeState& T() {
+TimeState& timeState() {
     static TimeState t;
     return t;
 }
 }  // namespace
 
-float Time::deltaTime() { return T().inFixed ? fixedDeltaTime() : T().delta; }
-float Time::unscaledDeltaTime() { return T().inFixed ? fixedDeltaTime() : T().unscaledDelta; }
-float Time::smoothDeltaTime() { return T().smoothDelta; }
-double Time::time() { return T().inFixed ? T().fixedTime : T().time; }
-double Time::unscaledTime() { return T().unscaledTime; }
-double Time::realtimeSinceStartup() { return T().realtime; }
-double Time::fixedTime() { return T().fixedTime; }
-float Time::timeScale() { return T().scale; }
-void Time::SetTimeScale(float s) { T().scale = std::max(0.0f, s); }
-int64_t Time::frameCount() { return T().frame; }
-bool Time::inFixedStep() { return T().inFixed; }
+float Time::deltaTime() { return timeState().inFixed ? fixedDeltaTime() : timeState().delta; }
+float Time::unscaledDeltaTime() { return timeState().inFixed ? fixedDeltaTime() : timeState().unscaledDelta; }
+float Time::smoothDeltaTime() { return timeState().smoothDelta; }
+double Time::time() { return timeState().inFixed ? timeState().fixedTime : timeState().time; }
+double Time::unscaledTime() { return timeState().unscaledTime; }
+double Time::realtimeSinceStartup() { return timeState().realtime; }
+double Time::fixedTime() { return timeState().fixedTime; }
+float Time::timeScale() { return timeState().scale; }
+void Time::SetTimeScale(float s) { timeState().scale = std::max(0.0f, s); }
+int64_t Time::frameCount() { return timeState().frame; }
+bool Time::inFixedStep() { return timeState().inFixed; }
 
 void Time::BeginFrame(float raw) {
-    auto& t = T();
+    auto& t = timeState();
     raw = std::max(0.0f, raw);
     t.realtime += raw;
     t.unscaledDelta = std::min(raw, maximumDeltaTime());
@@ -41,8 +41,8 @@ void Time::BeginFrame(float raw) {
     ++t.frame;
 }
 
-void Time::SetInFixedStep(bool on) { T().inFixed = on; }
-void Time::AdvanceFixed() { T().fixedTime += fixedDeltaTime(); }
-void Time::Reset() { T() = TimeState{}; }
+void Time::SetInFixedStep(bool on) { timeState().inFixed = on; }
+void Time::AdvanceFixed() { timeState().fixedTime += fixedDeltaTime(); }
+void Time::Reset() { timeState() = TimeState{}; }
 
 }  // namespace Engine

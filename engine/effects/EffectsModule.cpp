@@ -25,20 +25,20 @@ struct Impulse {
 // Enough for every slap of a busy frame; a fixed array keeps generating free of allocation.
 constexpr size_t kMaxImpulses = 16;
 
-struct State {
+struct EffectsState {
     bool installed = false;
     std::array<Impulse, kMaxImpulses> impulses;
     size_t count = 0;
     Random random = Random::Derive("impulse");
 };
 
-State& S() {
-    static State s;
+EffectsState& effectsState() {
+    static EffectsState s;
     return s;
 }
 
 void Expire(double now) {
-    auto& s = S();
+    auto& s = effectsState();
     size_t kept = 0;
     for (size_t i = 0; i < s.count; ++i)
         if (now - s.impulses[i].start < s.impulses[i].duration) s.impulses[kept++] = s.impulses[i];
@@ -49,8 +49,8 @@ void Expire(double now) {
 // from the impulse's strength to 0 as (1 - age / duration) squared.
 void Signal(double now, Vector3& position, Vector3& rotation) {
     position = rotation = Vector3::zero();
-    for (size_t i = 0; i < S().count; ++i) {
-        const Impulse& im = S().impulses[i];
+    for (size_t i = 0; i < effectsState().count; ++i) {
+        const Impulse& im = effectsState().impulses[i];
         float age = static_cast<float>(now - im.start);
         float u = im.duration > 0 ? age / im.duration : 1.0f;
         if (u >= 1) continue;
@@ -70,11 +70,11 @@ ActiveList<ImpulseListener>& EffectsModule::Listeners() {
     return list;
 }
 
-bool EffectsModule::installed() { return S().installed; }
+bool EffectsModule::installed() { return effectsState().installed; }
 
 void EffectsModule::Install() {
-    if (S().installed) return;
-    S().installed = true;
+    if (effectsState().installed) return;
+    effectsState().installed = true;
     // Off before anything of the frame reads or moves the camera; on after LateUpdate, before drawing.
     FrameLoop::AddHook(FramePhase::Input, [] { Listeners().ForEach([](ImpulseListener& l) { l.RemoveShake(); }); });
     FrameLoop::AddHook(FramePhase::LateFrame, [] {
@@ -86,14 +86,14 @@ void EffectsModule::Install() {
     });
     FrameLoop::AddResetHook([] {
         Listeners().Clear();
-        S().count = 0;
-        S().random = Random::Derive("impulse");
+        effectsState().count = 0;
+        effectsState().random = Random::Derive("impulse");
     });
 }
 
 void EffectsModule::AddImpulse(float strength, float duration, float frequency) {
     Install();
-    auto& s = S();
+    auto& s = effectsState();
     Expire(Time::time());
     if (s.count == kMaxImpulses) {
         for (size_t i = 1; i < s.count; ++i) s.impulses[i - 1] = s.impulses[i];
@@ -110,7 +110,7 @@ void EffectsModule::AddImpulse(float strength, float duration, float frequency) 
 
 int EffectsModule::activeImpulseCount() {
     Expire(Time::time());
-    return static_cast<int>(S().count);
+    return static_cast<int>(effectsState().count);
 }
 
 void EffectsModule::RegisterTypes(TypeRegistry& r) {

@@ -33,35 +33,35 @@ struct InputState {
     }
 };
 
-InputState& S() {
+InputState& inputState() {
     static InputState s;
     return s;
 }
 
 bool ValidKey(KeyCode key) { return key != KeyCode::None && static_cast<int>(key) < keyCodeCount; }
 
-void Push(InputEvent e) { S().queue.push_back(e); }
+void Push(InputEvent e) { inputState().queue.push_back(e); }
 
 }  // namespace
 
-bool Input::pointerDown() { return S().wentDown && !S().claimed; }
-bool Input::pointerUp() { return S().wentUp && !S().claimed; }
-bool Input::pointerHeld() { return S().held && !S().claimed; }
-Vector2 Input::pointerPosition() { return S().position; }
+bool Input::pointerDown() { return inputState().wentDown && !inputState().claimed; }
+bool Input::pointerUp() { return inputState().wentUp && !inputState().claimed; }
+bool Input::pointerHeld() { return inputState().held && !inputState().claimed; }
+Vector2 Input::pointerPosition() { return inputState().position; }
 
-void Input::ClaimPointer() { S().claimed = true; }
-bool Input::pointerClaimed() { return S().claimed; }
-bool Input::rawPointerDown() { return S().wentDown; }
-bool Input::rawPointerUp() { return S().wentUp; }
-bool Input::rawPointerHeld() { return S().held; }
+void Input::ClaimPointer() { inputState().claimed = true; }
+bool Input::pointerClaimed() { return inputState().claimed; }
+bool Input::rawPointerDown() { return inputState().wentDown; }
+bool Input::rawPointerUp() { return inputState().wentUp; }
+bool Input::rawPointerHeld() { return inputState().held; }
 
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && (S().keys[static_cast<size_t>(key)] & KeyWentDown); }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && (S().keys[static_cast<size_t>(key)] & KeyWentUp); }
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && (S().keys[static_cast<size_t>(key)] & KeyHeld); }
-bool Input::anyKeyDown() { return S().anyKeyWentDown; }
-bool Input::anyKey() { return S().keysHeld > 0; }
-std::string_view Input::textThisFrame() { return S().frameText; }
-Vector2 Input::scrollDelta() { return S().scroll; }
+bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && (inputState().keys[static_cast<size_t>(key)] & KeyWentDown); }
+bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && (inputState().keys[static_cast<size_t>(key)] & KeyWentUp); }
+bool Input::GetKey(KeyCode key) { return ValidKey(key) && (inputState().keys[static_cast<size_t>(key)] & KeyHeld); }
+bool Input::anyKeyDown() { return inputState().anyKeyWentDown; }
+bool Input::anyKey() { return inputState().keysHeld > 0; }
+std::string_view Input::textThisFrame() { return inputState().frameText; }
+Vector2 Input::scrollDelta() { return inputState().scroll; }
 
 void Input::FeedPointerDown(Vector2 pixels) { Push({InputEvent::Type::PointerDown, pixels}); }
 void Input::FeedPointerMove(Vector2 pixels) { Push({InputEvent::Type::PointerMove, pixels}); }
@@ -78,7 +78,7 @@ void Input::FeedKey(KeyCode key, bool down) {
 
 void Input::FeedText(std::string_view utf8) {
     if (utf8.empty()) return;
-    auto& s = S();
+    auto& s = inputState();
     InputEvent e;
     e.type = InputEvent::Type::Text;
     e.textBegin = static_cast<uint32_t>(s.queueText.size());
@@ -95,16 +95,16 @@ void Input::FeedScroll(Vector2 delta) {
     Push(e);
 }
 
-std::span<const InputEvent> Input::eventsThisFrame() { return S().applied; }
+std::span<const InputEvent> Input::eventsThisFrame() { return inputState().applied; }
 
 std::string_view Input::EventText(const InputEvent& event) {
-    std::string_view text = S().frameText;
+    std::string_view text = inputState().frameText;
     if (event.type != InputEvent::Type::Text || event.textBegin + event.textLength > text.size()) return {};
     return text.substr(event.textBegin, event.textLength);
 }
 
 void Input::ApplyQueued() {
-    auto& s = S();
+    auto& s = inputState();
     // A claim covers its press up to and including the frame of the release.
     if (!s.held) s.claimed = false;
     s.wentDown = s.wentUp = false;
@@ -155,7 +155,7 @@ void Input::ApplyQueued() {
 }
 
 void Input::Reset() {
-    auto& s = S();
+    auto& s = inputState();
     s.queue.clear();
     s.applied.clear();
     s.queueText.clear();

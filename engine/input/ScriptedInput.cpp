@@ -23,7 +23,7 @@ struct ScriptState {
     Vector2 recordedPointer;  // pixels: where the recorded events leave the pointer
 };
 
-ScriptState& S() {
+ScriptState& scriptState() {
     static ScriptState s;
     return s;
 }
@@ -45,7 +45,7 @@ Event PointerEvent(Event::Type type, int64_t frame, Vector2 pixels) {
 }  // namespace
 
 void ScriptedInput::Play(InputScript script) {
-    auto& s = S();
+    auto& s = scriptState();
     struct Item {
         Event event;
         int order;  // 0: a tap's release, 1: the script's own events
@@ -71,25 +71,25 @@ void ScriptedInput::Play(InputScript script) {
     s.next = 0;
 }
 
-bool ScriptedInput::playing() { return S().next < S().feed.size(); }
+bool ScriptedInput::playing() { return scriptState().next < scriptState().feed.size(); }
 
 void ScriptedInput::StopPlaying() {
-    S().feed.clear();
-    S().next = 0;
+    scriptState().feed.clear();
+    scriptState().next = 0;
 }
 
 void ScriptedInput::StartRecording() {
-    auto& s = S();
+    auto& s = scriptState();
     s.recording = true;
     s.recorded.clear();
     s.recordedPointer = Input::pointerPosition();
 }
 
-void ScriptedInput::StopRecording() { S().recording = false; }
-bool ScriptedInput::recording() { return S().recording; }
+void ScriptedInput::StopRecording() { scriptState().recording = false; }
+bool ScriptedInput::recording() { return scriptState().recording; }
 
 void ScriptedInput::FeedDue(int64_t frame) {
-    auto& s = S();
+    auto& s = scriptState();
     Vector2 pointer = Input::pointerPosition();
     for (; s.next < s.feed.size() && s.feed[s.next].frame <= frame; ++s.next) {
         const Event& e = s.feed[s.next];
@@ -109,7 +109,7 @@ void ScriptedInput::FeedDue(int64_t frame) {
 }
 
 void ScriptedInput::RecordApplied(int64_t frame) {
-    auto& s = S();
+    auto& s = scriptState();
     if (!s.recording) return;
     for (const InputEvent& a : Input::eventsThisFrame()) {
         switch (a.type) {
@@ -163,7 +163,7 @@ void ScriptedInput::RecordApplied(int64_t frame) {
 }
 
 InputScript ScriptedInput::Recorded() {
-    const auto& rec = S().recorded;
+    const auto& rec = scriptState().recorded;
     InputScript script;
     std::vector<bool> folded(rec.size(), false);
     for (size_t i = 0; i < rec.size(); ++i) {
@@ -186,7 +186,7 @@ InputScript ScriptedInput::Recorded() {
 }
 
 void ScriptedInput::Reset() {
-    auto& s = S();
+    auto& s = scriptState();
     s.feed.clear();
     s.next = 0;
     s.recording = false;

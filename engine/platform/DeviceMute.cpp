@@ -11,29 +11,29 @@ struct MuteState {
     int nextId = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners;
 };
-MuteState& M() {
+MuteState& muteState() {
     static MuteState m;
     return m;
 }
 }  // namespace
 
-bool DeviceMute::IsMuted() { return M().muted; }
+bool DeviceMute::IsMuted() { return muteState().muted; }
 
 void DeviceMute::Set(bool muted) {
-    if (M().muted == muted) return;
-    M().muted = muted;
-    auto listeners = M().listeners;
+    if (muteState().muted == muted) return;
+    muteState().muted = muted;
+    auto listeners = muteState().listeners;
     for (auto& [id, l] : listeners) l(muted);
 }
 
 int DeviceMute::AddListener(std::function<void(bool)> l) {
-    int id = M().nextId++;
-    M().listeners.emplace_back(id, std::move(l));
+    int id = muteState().nextId++;
+    muteState().listeners.emplace_back(id, std::move(l));
     return id;
 }
 
 void DeviceMute::RemoveListener(int id) {
-    std::erase_if(M().listeners, [id](auto& p) { return p.first == id; });
+    std::erase_if(muteState().listeners, [id](auto& p) { return p.first == id; });
 }
 
 }  // namespace Engine

@@ -16,14 +16,14 @@ struct ReachabilityState {
     std::mutex mutex;
     std::function<NetworkReachability()> source;
 };
-ReachabilityState& R() {
+ReachabilityState& reachabilityState() {
     static ReachabilityState r;
     return r;
 }
 }  // namespace
 
 NetworkReachability Reachability::internetReachability() {
-    auto& r = R();
+    auto& r = reachabilityState();
     if (r.offline.load()) return NetworkReachability::NotReachable;
     std::function<NetworkReachability()> source;
     {
@@ -33,12 +33,12 @@ NetworkReachability Reachability::internetReachability() {
     return source ? source() : ProbeInterfaces();
 }
 
-void Reachability::SetOffline(bool offline) { R().offline.store(offline); }
-bool Reachability::offline() { return R().offline.load(); }
+void Reachability::SetOffline(bool offline) { reachabilityState().offline.store(offline); }
+bool Reachability::offline() { return reachabilityState().offline.load(); }
 
 void Reachability::SetSource(std::function<NetworkReachability()> source) {
-    std::lock_guard lock(R().mutex);
-    R().source = std::move(source);
+    std::lock_guard lock(reachabilityState().mutex);
+    reachabilityState().source = std::move(source);
 }
 
 NetworkReachability Reachability::ProbeInterfaces() {

@@ -182,19 +182,19 @@ struct Assets {
     }
 };
 
-Assets& A() {
+Assets& humanoidAssets() {
     static Assets a;
     return a;
 }
 
 }  // namespace
 
-AnimatorController& Humanoid::Controller() { return A().controller; }
-AnimationClip& Humanoid::IdleClip() { return *A().idle; }
-AnimationClip& Humanoid::WalkClip() { return *A().walk; }
-AnimationClip& Humanoid::AttackClip() { return *A().attack; }
-AnimationClip& Humanoid::CheerClip() { return *A().cheer; }
-AnimationClip& Humanoid::LoseClip() { return *A().lose; }
+AnimatorController& Humanoid::Controller() { return humanoidAssets().controller; }
+AnimationClip& Humanoid::IdleClip() { return *humanoidAssets().idle; }
+AnimationClip& Humanoid::WalkClip() { return *humanoidAssets().walk; }
+AnimationClip& Humanoid::AttackClip() { return *humanoidAssets().attack; }
+AnimationClip& Humanoid::CheerClip() { return *humanoidAssets().cheer; }
+AnimationClip& Humanoid::LoseClip() { return *humanoidAssets().lose; }
 
 SceneObject* Humanoid::Build(Transform* parent) {
     SceneObject::ActivationBatch batch;

@@ -16,7 +16,7 @@ struct CameraState {
     std::vector<Camera*> enabled;
     Ref<Camera> chosen;
 };
-CameraState& C() {
+CameraState& cameraState() {
     static CameraState s;
     return s;
 }
@@ -24,29 +24,29 @@ CameraState& C() {
 
 void Camera::OnEnable() {
     RenderModule::Install();
-    C().enabled.push_back(this);
+    cameraState().enabled.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(C().enabled, this); }
+void Camera::OnDisable() { std::erase(cameraState().enabled, this); }
 
 Camera* Camera::main() {
-    for (Camera* c : C().enabled)
+    for (Camera* c : cameraState().enabled)
         if (c->sceneObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 Camera* Camera::current() {
-    if (Camera* c = C().chosen.get(); c && c->isActiveAndEnabled()) return c;
+    if (Camera* c = cameraState().chosen.get(); c && c->isActiveAndEnabled()) return c;
     if (Camera* m = main()) return m;
     Camera* best = nullptr;
-    for (Camera* c : C().enabled)
+    for (Camera* c : cameraState().enabled)
         if (!best || c->depth < best->depth) best = c;
     return best;
 }
 
-void Camera::SetCurrent(Camera* camera) { C().chosen = camera; }
+void Camera::SetCurrent(Camera* camera) { cameraState().chosen = camera; }
 
-const std::vector<Camera*>& Camera::allCameras() { return C().enabled; }
+const std::vector<Camera*>& Camera::allCameras() { return cameraState().enabled; }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 int Camera::pixelWidth() const { return Screen::width(); }

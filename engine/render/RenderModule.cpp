@@ -64,7 +64,7 @@ struct RenderModuleState {
     RenderFrameReport report;
 };
 
-RenderModuleState& ModuleState() {
+RenderModuleState& renderState() {
     static RenderModuleState s;
     return s;
 }
@@ -116,12 +116,12 @@ Matrix4x4 ShadowMatrix(const ViewInfo& view, const Camera& cam, Vector3 toSun) {
 }  // namespace
 
 void RenderModule::Install() {
-    auto& s = ModuleState();
+    auto& s = renderState();
     if (s.installed) return;
     s.installed = true;
     FrameLoop::AddHook(FramePhase::Draw, [] { DrawFrame(); });
     FrameLoop::AddResetHook([] {
-        auto& m = ModuleState();
+        auto& m = renderState();
         m.lastDrawn = -1;
         for (Renderer* r : m.renderers) r->slot_ = -1;
         m.renderers.clear();
@@ -132,15 +132,15 @@ void RenderModule::Install() {
 }
 
 void RenderModule::SetDevice(std::unique_ptr<RenderDevice> device) {
-    auto& s = ModuleState();
+    auto& s = renderState();
     s.device = device ? std::move(device) : std::make_unique<NullDevice>();
     ++s.generation;
 }
 
-RenderDevice& RenderModule::device() { return *ModuleState().device; }
-uint32_t RenderModule::deviceGeneration() { return ModuleState().generation; }
-int64_t RenderModule::lastDrawnFrame() { return ModuleState().lastDrawn; }
-const RenderFrameReport& RenderModule::lastFrameReport() { return ModuleState().report; }
+RenderDevice& RenderModule::device() { return *renderState().device; }
+uint32_t RenderModule::deviceGeneration() { return renderState().generation; }
+int64_t RenderModule::lastDrawnFrame() { return renderState().lastDrawn; }
+const RenderFrameReport& RenderModule::lastFrameReport() { return renderState().report; }
 
 const Material& RenderModule::defaultMaterial() {
     static Material* m = Material::Create(Shader::Find("Lit"), "Default");
@@ -149,14 +149,14 @@ const Material& RenderModule::defaultMaterial() {
 
 void RenderModule::Register(Renderer& r) {
     Install();
-    auto& list = ModuleState().renderers;
+    auto& list = renderState().renderers;
     if (r.slot_ >= 0) return;
     r.slot_ = static_cast<int32_t>(list.size());
     list.push_back(&r);
 }
 
 void RenderModule::Unregister(Renderer& r) {
-    auto& list = ModuleState().renderers;
+    auto& list = renderState().renderers;
     if (r.slot_ < 0) return;
     size_t i = static_cast<size_t>(r.slot_);
     assert(i < list.size() && list[i] == &r);
@@ -167,12 +167,12 @@ void RenderModule::Unregister(Renderer& r) {
 }
 
 void RenderModule::ReleaseGpu(GpuResource& res) {
-    if (res.gpuDevice == ModuleState().generation) ModuleState().device->Release(res);
+    if (res.gpuDevice == renderState().generation) renderState().device->Release(res);
     res.gpuSlot = -1;
 }
 
 int RenderModule::AddOverlayDrawer(int order, std::function<void()> draw) {
-    auto& s = ModuleState();
+    auto& s = renderState();
     int id = s.nextDrawerId++;
     Drawer d{id, order, std::move(draw)};
     auto at = std::upper_bound(s.drawers.begin(), s.drawers.end(), order,
@@ -182,7 +182,7 @@ int RenderModule::AddOverlayDrawer(int order, std::function<void()> draw) {
 }
 
 void RenderModule::RemoveOverlayDrawer(int id) {
-    std::erase_if(ModuleState().drawers, [id](const Drawer& d) { return d.id == id; });
+    std::erase_if(renderState().drawers, [id](const Drawer& d) { return d.id == id; });
 }
 
 void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material) {
@@ -191,7 +191,7 @@ void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material) {
 
 void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material, const Matrix4x4& objectToScreen,
                                   const PixelRect* clip) {
-    auto& s = ModuleState();
+    auto& s = renderState();
     assert(s.inOverlay && "DrawScreenMesh: call it from an overlay drawer (AddOverlayDrawer)");
     if (!s.inOverlay) return;
     DrawItem item;
@@ -368,7 +368,7 @@ struct RenderModule::FrameStages {
 };
 
 void RenderModule::DrawFrame() {
-    RenderModuleState& s = ModuleState();
+    RenderModuleState& s = renderState();
     s.lastDrawn = Time::frameCount();
     RenderFrameReport& report = s.report;
     report.views.clear();

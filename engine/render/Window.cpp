@@ -32,7 +32,7 @@ struct WindowState {
     SDL_FingerID primaryFinger = 0;
 };
 
-WindowState& W() {
+WindowState& windowState() {
     static WindowState s;
     return s;
 }
@@ -81,14 +81,14 @@ KeyCode ToKeyCode(SDL_Keycode k) {
 
 void UpdateScreenSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(W().window, &w, &h);
+    SDL_GL_GetDrawableSize(windowState().window, &w, &h);
     if (w > 0 && h > 0) Screen::SetSize(w, h);
 }
 
 // Window coordinates (from the top-left, in points) to screen pixels from the bottom-left.
 Vector2 MousePixels(int x, int y) {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(W().window, &ww, &wh);
+    SDL_GetWindowSize(windowState().window, &ww, &wh);
     float sx = static_cast<float>(Screen::width()) / static_cast<float>(ww > 0 ? ww : 1);
     float sy = static_cast<float>(Screen::height()) / static_cast<float>(wh > 0 ? wh : 1);
     return {static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
@@ -126,7 +126,7 @@ void FitDisplay(int& width, int& height) {
 }
 
 bool TryContext(bool gles, std::string& why) {
-    auto& s = W();
+    auto& s = windowState();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
@@ -140,7 +140,7 @@ bool TryContext(bool gles, std::string& why) {
 }
 
 void ApplyFullScreen(bool on) {
-    auto& s = W();
+    auto& s = windowState();
     if (s.fullScreen == on) return;
     if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("full screen is not available: ") + SDL_GetError());
@@ -154,7 +154,7 @@ void ApplyFullScreen(bool on) {
 }  // namespace
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
-    auto& s = W();
+    auto& s = windowState();
     if (s.window) return true;
     // Touches are handled as touches; SDL would also pass them on as mouse events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -241,10 +241,10 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     return true;
 }
 
-bool Window::isOpen() { return W().window != nullptr; }
+bool Window::isOpen() { return windowState().window != nullptr; }
 
 void Window::Close() {
-    auto& s = W();
+    auto& s = windowState();
     if (!s.window) return;
     RenderModule::SetDevice(nullptr);  // frees the GL objects while the context is current
     s.device = nullptr;
@@ -255,7 +255,7 @@ void Window::Close() {
 }
 
 void Window::PumpEvents() {
-    auto& s = W();
+    auto& s = windowState();
     if (!s.window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -330,18 +330,18 @@ void Window::PumpEvents() {
 }
 
 void Window::Present() {
-    if (W().window) SDL_GL_SwapWindow(W().window);
+    if (windowState().window) SDL_GL_SwapWindow(windowState().window);
 }
 
 void Window::SetTextInput(bool on) {
-    if (!W().window) return;
+    if (!windowState().window) return;
     if (on) SDL_StartTextInput();
     else SDL_StopTextInput();
 }
 
-bool Window::vsync() { return W().vsync; }
-bool Window::isGles() { return W().gles; }
-std::string Window::graphicsVersion() { return W().device ? W().device->versionString() : ""; }
-std::string Window::graphicsDeviceName() { return W().device ? W().device->rendererString() : ""; }
+bool Window::vsync() { return windowState().vsync; }
+bool Window::isGles() { return windowState().gles; }
+std::string Window::graphicsVersion() { return windowState().device ? windowState().device->versionString() : ""; }
+std::string Window::graphicsDeviceName() { return windowState().device ? windowState().device->rendererString() : ""; }
 
 }  // namespace Engine

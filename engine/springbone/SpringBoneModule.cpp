@@ -22,7 +22,7 @@ struct ChainList {
     bool installed = false;
 };
 
-ChainList& L() {
+ChainList& chainList() {
     static ChainList l;
     return l;
 }
@@ -30,20 +30,20 @@ ChainList& L() {
 }  // namespace
 
 void SpringBoneModule::Install() {
-    ChainList& l = L();
+    ChainList& l = chainList();
     if (l.installed) return;
     l.installed = true;
     FrameLoop::AddHook(FramePhase::SpringBones, [] { Update(); });
     FrameLoop::AddResetHook([] {
-        L().chains.clear();
-        L().holes = false;
+        chainList().chains.clear();
+        chainList().holes = false;
     });
 }
 
-bool SpringBoneModule::installed() { return L().installed; }
+bool SpringBoneModule::installed() { return chainList().installed; }
 
 void SpringBoneModule::Update() {
-    ChainList& l = L();
+    ChainList& l = chainList();
     float dt = Time::deltaTime();
     // Chains enabled during the loop (by a collider's handler) join at the end and run from this frame on.
     for (size_t i = 0; i < l.chains.size(); ++i) {
@@ -63,23 +63,23 @@ void SpringBoneModule::Update() {
 
 void SpringBoneModule::Register(SpringBoneChain& chain) {
     Install();
-    for (const auto& c : L().chains)
+    for (const auto& c : chainList().chains)
         if (c == &chain) return;
-    L().chains.push_back(Ref<SpringBoneChain>(&chain));
+    chainList().chains.push_back(Ref<SpringBoneChain>(&chain));
 }
 
 void SpringBoneModule::Unregister(SpringBoneChain& chain) {
     // Emptied in place: the list may be being walked.
-    for (auto& c : L().chains)
+    for (auto& c : chainList().chains)
         if (c == &chain) {
             c.Reset();
-            L().holes = true;
+            chainList().holes = true;
         }
 }
 
 int SpringBoneModule::chainCount() {
     int n = 0;
-    for (const auto& c : L().chains) n += c ? 1 : 0;
+    for (const auto& c : chainList().chains) n += c ? 1 : 0;
     return n;
 }
 

@@ -34,20 +34,20 @@ struct EventState {
     }
 };
 
-EventState& S() {
+EventState& eventState() {
     static EventState s;
     return s;
 }
 
 RaycastResult Top(Vector2 p) {
-    auto& s = S();
+    auto& s = eventState();
     s.hits.clear();
     EventSystem::RaycastAll(p, s.hits);
     return s.hits.empty() ? RaycastResult{} : s.hits.front();
 }
 
 void Move(Vector2 p) {
-    auto& s = S();
+    auto& s = eventState();
     PointerEventData& d = s.data;
     if (!s.pressed) return;
     d.delta = p - d.position;
@@ -70,7 +70,7 @@ void Move(Vector2 p) {
 }
 
 void Down(Vector2 p) {
-    auto& s = S();
+    auto& s = eventState();
     if (s.pressed) return;  // one primary pointer
     s.data = PointerEventData{};
     PointerEventData& d = s.data;
@@ -94,7 +94,7 @@ void Down(Vector2 p) {
 }
 
 void Up(Vector2 p) {
-    auto& s = S();
+    auto& s = eventState();
     if (!s.pressed) return;
     PointerEventData& d = s.data;
     if (p != d.position) Move(p);
@@ -128,7 +128,7 @@ void EventSystem::ReportHandlerError(const std::exception& e) {
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
-    UiTree& tree = S().tree;
+    UiTree& tree = eventState().tree;
     tree.Build(false);
     tree.Raycast(screenPoint, results);
 }
@@ -140,19 +140,19 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverUi(Vector2 screenPoint) {
-    auto& s = S();
+    auto& s = eventState();
     s.hits.clear();
     RaycastAll(screenPoint, s.hits);
     return !s.hits.empty();
 }
 
-bool EventSystem::pressOnUi() { return S().pressOnUi; }
-const PointerEventData& EventSystem::pointer() { return S().data; }
+bool EventSystem::pressOnUi() { return eventState().pressOnUi; }
+const PointerEventData& EventSystem::pointer() { return eventState().data; }
 
-SceneObject* EventSystem::currentSelected() { return S().selected.get(); }
+SceneObject* EventSystem::currentSelected() { return eventState().selected.get(); }
 
 void EventSystem::SetSelected(SceneObject* object) {
-    auto& s = S();
+    auto& s = eventState();
     if (s.selecting || s.selected.get() == object) return;
     s.selecting = true;
     if (SceneObject* old = s.selected.get()) Execute<IDeselectHandler>(old, &IDeselectHandler::OnDeselect);
@@ -161,13 +161,13 @@ void EventSystem::SetSelected(SceneObject* object) {
     s.selecting = false;
 }
 
-float EventSystem::dragThreshold() { return S().dragThreshold; }
-void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels < 0.0f ? 0.0f : pixels; }
+float EventSystem::dragThreshold() { return eventState().dragThreshold; }
+void EventSystem::SetDragThreshold(float pixels) { eventState().dragThreshold = pixels < 0.0f ? 0.0f : pixels; }
 
-void EventSystem::FeedScroll(Vector2 screenPoint, Vector2 delta) { S().scrolls.push_back({screenPoint, delta}); }
+void EventSystem::FeedScroll(Vector2 screenPoint, Vector2 delta) { eventState().scrolls.push_back({screenPoint, delta}); }
 
 void EventSystem::ProcessInput() {
-    auto& s = S();
+    auto& s = eventState();
     for (const InputEvent& e : Input::eventsThisFrame()) {
         switch (e.type) {
             case InputEvent::Type::PointerDown: Down(e.position); break;
@@ -191,7 +191,7 @@ void EventSystem::ProcessInput() {
 }
 
 void EventSystem::Reset() {
-    auto& s = S();
+    auto& s = eventState();
     s.data = PointerEventData{};
     s.pressed = s.pressOnUi = s.selecting = false;
     s.selected.Reset();

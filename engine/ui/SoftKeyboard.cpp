@@ -11,7 +11,7 @@ struct KeyboardState {
     std::function<void(bool)> handler;
 };
 
-KeyboardState& S() {
+KeyboardState& keyboardState() {
     static KeyboardState s;
     return s;
 }
@@ -24,7 +24,7 @@ void Platform(bool open) {
 }
 
 void Apply(bool open) {
-    auto& s = S();
+    auto& s = keyboardState();
     if (s.open == open) return;
     s.open = open;
     if (s.handler) s.handler(open);
@@ -35,7 +35,7 @@ void Apply(bool open) {
 
 void SoftKeyboard::Open() { Apply(true); }
 void SoftKeyboard::Close() { Apply(false); }
-bool SoftKeyboard::isOpen() { return S().open; }
-void SoftKeyboard::SetHandler(std::function<void(bool)> handler) { S().handler = std::move(handler); }
+bool SoftKeyboard::isOpen() { return keyboardState().open; }
+void SoftKeyboard::SetHandler(std::function<void(bool)> handler) { keyboardState().handler = std::move(handler); }
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ namespace {
 // The UI draws over the 3D scene and before overlay drawers of higher order.
 constexpr int kOverlayOrder = 0;
 
-struct ModuleState {
+struct UiModuleState {
     bool installed = false;
     UiTree tree;
     int64_t laidOutFrame = -1;
@@ -32,20 +32,20 @@ struct ModuleState {
     int quads = 0;
 };
 
-ModuleState& M() {
-    static ModuleState s;
+UiModuleState& uiState() {
+    static UiModuleState s;
     return s;
 }
 
 void RunLayout(float dt) {
-    auto& m = M();
+    auto& m = uiState();
     m.tree.Build(true);
     m.tree.Layout(dt);
     m.laidOutFrame = Time::frameCount();
 }
 
 void Draw() {
-    auto& m = M();
+    auto& m = uiState();
     m.quads = 0;
     if (!RenderModule::device().drawsPixels()) return;
     if (m.laidOutFrame != Time::frameCount()) RunLayout(0.0f);
@@ -62,10 +62,10 @@ void Draw() {
 
 }  // namespace
 
-bool UiModule::installed() { return M().installed; }
+bool UiModule::installed() { return uiState().installed; }
 
 void UiModule::Install() {
-    auto& m = M();
+    auto& m = uiState();
     if (m.installed) return;
     m.installed = true;
     InputModule::Install();
@@ -75,13 +75,13 @@ void UiModule::Install() {
     RenderModule::AddOverlayDrawer(kOverlayOrder, [] { Draw(); });
     FrameLoop::AddResetHook([] {
         EventSystem::Reset();
-        M().laidOutFrame = -1;
-        M().quads = 0;
+        uiState().laidOutFrame = -1;
+        uiState().quads = 0;
     });
 }
 
 void UiModule::LayoutNow() { RunLayout(0.0f); }
 
-int UiModule::lastDrawnQuads() { return M().quads; }
+int UiModule::lastDrawnQuads() { return uiState().quads; }
 
 }  // namespace Engine

@@ -10,26 +10,26 @@ struct Registry {
     std::vector<BackendType<IAttribution>> attributions;
     std::vector<BackendType<IAnalytics>> analytics;
 };
-Registry& R() {
+Registry& backendRegistry() {
     static Registry r;
     return r;
 }
 }  // namespace
 
 void BackendRegistry::AddMediator(std::string n, std::function<std::unique_ptr<IMediator>()> c) {
-    R().mediators.push_back({std::move(n), std::move(c)});
+    backendRegistry().mediators.push_back({std::move(n), std::move(c)});
 }
 void BackendRegistry::AddAttribution(std::string n, std::function<std::unique_ptr<IAttribution>()> c) {
-    R().attributions.push_back({std::move(n), std::move(c)});
+    backendRegistry().attributions.push_back({std::move(n), std::move(c)});
 }
 void BackendRegistry::AddAnalytics(std::string n, std::function<std::unique_ptr<IAnalytics>()> c) {
-    R().analytics.push_back({std::move(n), std::move(c)});
+    backendRegistry().analytics.push_back({std::move(n), std::move(c)});
 }
 
-const std::vector<BackendType<IMediator>>& BackendRegistry::mediators() { return R().mediators; }
-const std::vector<BackendType<IAttribution>>& BackendRegistry::attributions() { return R().attributions; }
-const std::vector<BackendType<IAnalytics>>& BackendRegistry::analytics() { return R().analytics; }
+const std::vector<BackendType<IMediator>>& BackendRegistry::mediators() { return backendRegistry().mediators; }
+const std::vector<BackendType<IAttribution>>& BackendRegistry::attributions() { return backendRegistry().attributions; }
+const std::vector<BackendType<IAnalytics>>& BackendRegistry::analytics() { return backendRegistry().analytics; }
 
-void BackendRegistry::Clear() { R() = Registry{}; }
+void BackendRegistry::Clear() { backendRegistry() = Registry{}; }
 
 }  // namespace TarvoGames

@@ -33,7 +33,7 @@ struct SchedulerState {
 };
 constexpr size_t kSpareTasks = 16;
 
-SchedulerState& S() {
+SchedulerState& schedulerState() {
     static SchedulerState s;
     return s;
 }
@@ -45,7 +45,7 @@ void RunGuarded(const std::function<void()>& action, ScheduledTask* task) {
 }  // namespace
 
 void SdkScheduler::Install() {
-    auto& s = S();
+    auto& s = schedulerState();
     if (s.installed) return;
     s.installed = true;
     s.mainThread = std::this_thread::get_id();
@@ -56,18 +56,18 @@ void SdkScheduler::Install() {
     s.running.reserve(16);
     Engine::FrameLoop::AddHook(Engine::FramePhase::LateFrame, [] { Tick(); });
     Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [] {
-        auto& list = S().endOfFrame;
+        auto& list = schedulerState().endOfFrame;
         for (size_t i = 0; i < list.size(); ++i) RunGuarded(list[i], nullptr);
     });
     Engine::FrameLoop::AddResetHook([] {
         Clear();
-        auto& list = S().reset;
+        auto& list = schedulerState().reset;
         for (size_t i = 0; i < list.size(); ++i) RunGuarded(list[i], nullptr);
     });
 }
 
 TaskHandle SdkScheduler::After(double seconds, std::function<void()> action) {
-    auto& s = S();
+    auto& s = schedulerState();
     TaskHandle task;
     if (s.spare.empty()) {
         task = std::make_shared<ScheduledTask>();
@@ -91,17 +91,17 @@ void SdkScheduler::Cancel(TaskHandle& task) {
 }
 
 void SdkScheduler::Post(std::function<void()> action) {
-    std::lock_guard lock(S().postMutex);
-    S().posted.push_back(std::move(action));
+    std::lock_guard lock(schedulerState().postMutex);
+    schedulerState().posted.push_back(std::move(action));
 }
 
-bool SdkScheduler::OnMainThread() { return std::this_thread::get_id() == S().mainThread; }
+bool SdkScheduler::OnMainThread() { return std::this_thread::get_id() == schedulerState().mainThread; }
 
-void SdkScheduler::AddEndOfFrameHandler(std::function<void()> handler) { S().endOfFrame.push_back(std::move(handler)); }
-void SdkScheduler::AddResetHandler(std::function<void()> handler) { S().reset.push_back(std::move(handler)); }
+void SdkScheduler::AddEndOfFrameHandler(std::function<void()> handler) { schedulerState().endOfFrame.push_back(std::move(handler)); }
+void SdkScheduler::AddResetHandler(std::function<void()> handler) { schedulerState().reset.push_back(std::move(handler)); }
 
 void SdkScheduler::Tick() {
-    auto& s = S();
+    auto& s = schedulerState();
     {
         std::lock_guard lock(s.postMutex);
         std::swap(s.running, s.posted);
@@ -132,11 +132,11 @@ void SdkScheduler::Tick() {
 }
 
 int SdkScheduler::pendingCount() {
-    return static_cast<int>(std::count_if(S().tasks.begin(), S().tasks.end(), [](auto& t) { return t->pending(); }));
+    return static_cast<int>(std::count_if(schedulerState().tasks.begin(), schedulerState().tasks.end(), [](auto& t) { return t->pending(); }));
 }
 
 void SdkScheduler::Clear() {
-    auto& s = S();
+    auto& s = schedulerState();
     for (auto& t : s.tasks)
         if (t->pending()) t->state = ScheduledTask::State::Cancelled;
     s.tasks.clear();
