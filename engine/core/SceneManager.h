@@ -66,10 +66,16 @@ public:
     template <typename T>
     static std::vector<T*> FindComponents(bool includeInactive = false) {
         std::vector<T*> out;
+        FindComponents(out, includeInactive);
+        return out;
+    }
+    // The same into out, emptied first: a caller that keeps out allocates nothing once it is large enough.
+    template <typename T>
+    static void FindComponents(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
         ForEachLoadedScene([&](Scene& s) {
             for (SceneObject* root : s.rootObjects()) root->GetComponentsInChildren(out, includeInactive);
         });
-        return out;
     }
 
     // Unloads everything (tests).

@@ -50,6 +50,8 @@ constexpr float kReachMargin = 0.2f;
 // How far below the ground a body's centre is a fault: at any moment (it went through), and at the end.
 constexpr float kFallenDepth = 0.75f;
 constexpr float kEndDepth = 0.05f;
+// During play each body's ground is checked once in this many frames.
+constexpr int kGroundCheckEvery = 6;
 
 // Where on an enemy the bot aims, above its root: the chest, the head, the hips.
 constexpr float kAimHeights[] = {1.25f, 1.6f, 0.95f};
@@ -65,15 +67,15 @@ float WhipReach(const WhipController& whip) {
     return length;
 }
 
-// The whip that takes input now: the last active one in the scene, nullptr when none is.
-WhipController* ActiveWhip() {
+}  // namespace
+
+WhipController* WeaAutoplay::ActiveWhip() const {
+    SceneManager::FindComponents(whips_);
     WhipController* whip = nullptr;
-    for (WhipController* w : SceneManager::FindComponents<WhipController>())
+    for (WhipController* w : whips_)
         if (w->active()) whip = w;
     return whip;
 }
-
-}  // namespace
 
 void WeaAutoplay::Install(double giveUpSeconds) {
     if (Bot()) return;
@@ -112,7 +114,7 @@ void WeaAutoplay::Report(bool won) {
 
 void WeaAutoplay::Finish(bool won) {
     // Where the bodies ended: pressed into the ground for a moment is contact, ending inside it is not.
-    CheckGround(kEndDepth);
+    CheckGround(kEndDepth, true);
     if (pressed_) Up();
     Report(won);
     exitCode_ = won ? 0 : 1;
@@ -129,10 +131,10 @@ bool WeaAutoplay::InGame() const {
 
 bool WeaAutoplay::LevelWon() const {
     if (won_) return true;
-    std::vector<WeaLevel*> levels = SceneManager::FindComponents<WeaLevel>();
-    if (levels.empty()) return false;
+    SceneManager::FindComponents(levels_);
+    if (levels_.empty()) return false;
     // Without a game flow to hear, the level's confetti says it.
-    for (WeaLevel* level : levels) {
+    for (WeaLevel* level : levels_) {
         SceneObject* confetti = level->confettis.get();
         if (!confetti || !confetti->activeSelf()) return false;
     }
@@ -183,7 +185,8 @@ void WeaAutoplay::Choose() {
     WeaEnemy* best = nullptr;
     Vector2 bestPixel;
     float bestDistance = reach;
-    for (WeaEnemy* e : SceneManager::FindComponents<WeaEnemy>()) {
+    SceneManager::FindComponents(enemies_);
+    for (WeaEnemy* e : enemies_) {
         if (e->dead() || !e->active() || e->held()) continue;
         Vector3 gap = e->transform().position() - handle;
         gap.y = 0;
@@ -204,7 +207,8 @@ void WeaAutoplay::Choose() {
 }
 
 void WeaAutoplay::Watch() {
-    for (WeaEnemy* e : SceneManager::FindComponents<WeaEnemy>()) {
+    SceneManager::FindComponents(enemies_);
+    for (WeaEnemy* e : enemies_) {
         if (!e->dead()) continue;
         Corpse* seen = nullptr;
         for (Corpse& c : corpses_)
@@ -218,11 +222,17 @@ void WeaAutoplay::Watch() {
         Log::Error("autoplay: the whip " + std::string(e->held() ? "grabbed" : "touched") + " '" + e->sceneObject().name +
                    "' after its death");
     }
-    CheckGround(kFallenDepth);
+    CheckGround(kFallenDepth, false);
 }
 
-void WeaAutoplay::CheckGround(float depth) {
-    for (RigidBody* body : SceneManager::FindComponents<RigidBody>()) {
+void WeaAutoplay::CheckGround(float depth, bool every) {
+    SceneManager::FindComponents(bodies_);
+    // A ray through the whole scene for each body is most of a frame's work: during play each body takes its
+    // turn once every few frames (a body gone through the ground stays below it for longer than that).
+    groundTurn_ = (groundTurn_ + 1) % kGroundCheckEvery;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        RigidBody* body = bodies_[i];
+        if (!every && static_cast<int>(i % kGroundCheckEvery) != groundTurn_) continue;
         if (!body->isActiveAndEnabled()) continue;
         bool known = false;
         for (const Ref<RigidBody>& r : sunk_) known |= r.get() == body;

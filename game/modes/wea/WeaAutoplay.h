@@ -9,6 +9,8 @@
 #include "engine/physics/RigidBody.h"
 
 class WeaEnemy;
+class WeaLevel;
+class WhipController;
 
 // A bot that plays enemy-attack levels as a player would, through the pointer alone: it taps the menu,
 // then taps (a slap) or holds and drags (a grab) where the enemies in reach are on the screen, and lifts.
@@ -44,8 +46,11 @@ private:
     void Finish(bool won);
     void Report(bool won);
     void Watch();
-    // Reports each body whose centre is more than depth below the ground under it.
-    void CheckGround(float depth);
+    // Reports each body whose centre is more than depth below the ground under it: every body when every is
+    // set, else the bodies whose turn it is this frame.
+    void CheckGround(float depth, bool every);
+    // The whip that takes input now: the last active one in the scene, nullptr when none is.
+    WhipController* ActiveWhip() const;
 
     void HeardInGame() { inGame_ = true; }
     void HeardWin() { won_ = true; }
@@ -72,6 +77,13 @@ private:
     std::vector<Corpse> corpses_;
     std::vector<Engine::Ref<Engine::RigidBody>> sunk_;
     std::vector<Engine::RaycastHit> hits_;
+    // The scene's components, searched again each time they are needed into lists kept from frame to frame, so
+    // that the bot's own work allocates nothing in a steady frame.
+    mutable std::vector<WhipController*> whips_;
+    mutable std::vector<WeaLevel*> levels_;
+    std::vector<WeaEnemy*> enemies_;
+    std::vector<Engine::RigidBody*> bodies_;
+    int groundTurn_ = 0;
     int frameHook_ = 0;
     int quitListener_ = 0;
 };

@@ -69,9 +69,18 @@ float WhipReach(const WhipController& whip) {
     return length;
 }
 
+// The bot's searches of the scene fill lists kept from frame to frame (main thread only), so that its own
+// work allocates nothing in a steady frame.
+template <typename T>
+const std::vector<T*>& Found() {
+    static std::vector<T*> found;
+    SceneManager::FindComponents(found);
+    return found;
+}
+
 WhipController* ActiveWhip() {
     WhipController* whip = nullptr;
-    for (WhipController* w : SceneManager::FindComponents<WhipController>())
+    for (WhipController* w : Found<WhipController>())
         if (w->active()) whip = w;
     return whip;
 }
@@ -133,7 +142,7 @@ bool WpAutoplay::InGame() const { return inGame_ || ActiveWhip() != nullptr; }
 
 bool WpAutoplay::LevelWon() const {
     if (won_) return true;
-    std::vector<WpLevel*> levels = SceneManager::FindComponents<WpLevel>();
+    const std::vector<WpLevel*>& levels = Found<WpLevel>();
     if (levels.empty()) return false;
     for (WpLevel* level : levels) {
         SceneObject* confetti = level->confettis.get();
@@ -190,7 +199,7 @@ bool WpAutoplay::PressPoint(Vector3 point, ObjectId target, Vector2& pixel) cons
 void WpAutoplay::Choose() {
     Vector2 pixel;
     // Levers first, then props to burst (a crate may hide what lies behind it), then bombs to carry.
-    for (Lever* lever : SceneManager::FindComponents<Lever>()) {
+    for (Lever* lever : Found<Lever>()) {
         const Transform* tip = lever->leverTip.get();
         ObjectId id = lever->sceneObject().id();
         if (Thrown(*lever) || !tip || Tries(id) >= kMaxTries || !PressPoint(tip->position(), id, pixel)) continue;
@@ -200,7 +209,7 @@ void WpAutoplay::Choose() {
         phaseStart_ = Time::time();
         return;
     }
-    for (DestrucibleWhippable* prop : SceneManager::FindComponents<DestrucibleWhippable>()) {
+    for (DestrucibleWhippable* prop : Found<DestrucibleWhippable>()) {
         const BoneCollider* c = prop->dynamicCollider();
         ObjectId id = prop->sceneObject().id();
         if (Burst(*prop) || Tries(id) >= kMaxTries) continue;
@@ -211,7 +220,7 @@ void WpAutoplay::Choose() {
         phaseStart_ = Time::time();
         return;
     }
-    for (WpBomb* bomb : SceneManager::FindComponents<WpBomb>()) {
+    for (WpBomb* bomb : Found<WpBomb>()) {
         ObjectId id = bomb->sceneObject().id();
         if (bomb->exploded() || !bomb->active() || bomb->enemies.empty() || Tries(id) >= 2 * kMaxTries) continue;
         if (!PressPoint(bomb->transform().position(), id, pixel)) continue;

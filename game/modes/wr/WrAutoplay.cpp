@@ -111,13 +111,20 @@ float WrAutoplay::TargetOffset(const WrPlayer& player) const {
     struct Thing {
         float x, ahead;
     };
-    std::vector<Thing> gems, saws;
-    for (WrCollectible* c : SceneManager::FindComponents<WrCollectible>()) {
+    // Kept from call to call (main thread only): the bot's own work allocates nothing in a steady frame.
+    static std::vector<Thing> gems, saws;
+    static std::vector<WrCollectible*> collectibles;
+    static std::vector<WrSaw*> sawsFound;
+    gems.clear();
+    saws.clear();
+    SceneManager::FindComponents(collectibles);
+    SceneManager::FindComponents(sawsFound);
+    for (WrCollectible* c : collectibles) {
         if (!c->active() || c->transform().localScale().x < 0.5f) continue;
         Vector3 local = runner.InverseTransformPoint(c->transform().position());
         if (local.z > 0.3f && local.z < kGemAhead) gems.push_back({now + local.x, local.z});
     }
-    for (WrSaw* s : SceneManager::FindComponents<WrSaw>()) {
+    for (WrSaw* s : sawsFound) {
         Vector3 local = runner.InverseTransformPoint(s->transform().position());
         if (local.z > kSawBehind && local.z < kSawAhead) saws.push_back({now + local.x, local.z});
     }
@@ -178,7 +185,8 @@ void WrAutoplay::Frame() {
         Finish(false);
         return;
     }
-    std::vector<WrPlayer*> players = SceneManager::FindComponents<WrPlayer>();
+    static std::vector<WrPlayer*> players;
+    SceneManager::FindComponents(players);
     WrPlayer* player = players.empty() ? nullptr : players.front();
     switch (phase_) {
         case Phase::Menu:

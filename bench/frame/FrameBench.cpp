@@ -1,0 +1,547 @@
+// Whole frames of every mode's first level, each booted through the game's own start-up with the mode's bot
+// playing, printed as one JSON object per level:
+//   frames     - median, 99th percentile and worst CPU time of a headless frame at 1/60 s, frames after a
+//                warm-up of 120 (the bot wins a level in seconds, so fresh runs of the level are played one
+//                after another, each in a process of its own, until enough frames are in);
+//   physics    - the physics step's share of the same frames (timed round the fixed-step hooks), the floor
+//                a frame cannot go below; the ratio whole frame / physics;
+//   allocations- heap allocations of those frames with the performance overlay shown in FULL, all of them and
+//                those of steady frames (no object made or destroyed: no effect spawned, no death, no screen);
+//   scaling    - the level with its enemies (or pickups) copied 10 and 50 times, generated here: median
+//                frame time against the count;
+//   start-up   - wall time of a one-frame run of the level against `whip --help`, and peak resident memory.
+// With --window (under xvfb-run -a) each level is drawn at 540x960 instead: median frame time with the
+// overlay off and on, against a frame that only clears the screen.
+//
+//   ./build/bench/frame/bench_frame [--frames N] [--short] [--window] [--level NAME]...
+//   ./build/bench/frame/bench_frame --table FILE   (the README's table from the lines bench/run wrote)
+//
+// --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when a
+// steady frame allocates or a level does not run.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "app/Runner.h"
+#include "engine/assets/DataLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/AssetRoot.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
+#include "game/console/performance/PerformanceManager.h"
+#include "bench/support/FrameTimes.h"
+#include "tests/support/AllocationCounter.h"
+
+extern char** environ;
+
+using namespace Engine;
+using Clock = std::chrono::steady_clock;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kWarmUp = 120;
+// A run that has not ended by then has stalled (the bots win in seconds).
+constexpr int kMostFramesPerRun = 90 * 60;
+// Frames that only clear the window, after each drawn run.
+constexpr int kClearFrames = 120;
+
+struct Level {
+    std::string name, mode, file;
+    // Templates whose objects the scaling copies.
+    std::vector<std::string> scaled;
+};
+
+const std::vector<Level> kLevels = {
+    {"Wea01", "enemy-attack", "scenes/wea/Wea01.scene.json", {"templates/WeaEnemy.json"}},
+    {"Wr01", "runner", "scenes/wr/Wr01.scene.json", {"templates/WrCollectible.json", "templates/WrSaw.json"}},
+    {"Wp01", "puzzle", "scenes/wp/Wp01.scene.json", {"templates/WpEnemy.json"}},
+};
+
+// One frame's record as a run sends it to the parent.
+enum class Kind : int { Overlay, NoOverlay, ClearOnly };
+
+struct Record {
+    double ms = 0, physicsMs = 0;
+    long long allocations = 0;
+    int drawCalls = 0;
+    // No object was made or destroyed in the frame (no effect spawned, no enemy died, no screen opened).
+    bool steady = true;
+    Kind kind = Kind::Overlay;
+};
+
+struct RunHeader {
+    int won = 0, frames = 0, copies = 0;
+};
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "bench_frame: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The level's scene with every object of a scaled template copied so that each appears `factor` times, the
+// copies beside the original on a grid 1.3 m apart (alternating sides, then rows behind).
+std::string ScaledScene(const Level& level, int factor, int& copies) {
+    json scene = json::parse(ReadFile(std::string(WHIP_SOURCE_DIR "/assets/") + level.file));
+    json added = json::array();
+    copies = 0;
+    for (const json& o : scene["objects"]) {
+        const std::string tmpl = o.value("template", "");
+        if (std::find(level.scaled.begin(), level.scaled.end(), tmpl) == level.scaled.end()) continue;
+        ++copies;
+        for (int k = 1; k < factor; ++k) {
+            json c = o;
+            const std::string suffix = "_x" + std::to_string(k);
+            if (c.contains("id")) c["id"] = c["id"].get<std::string>() + suffix;
+            if (c.contains("name")) c["name"] = c["name"].get<std::string>() + suffix;
+            json p = c.value("position", json::array({0.0, 0.0, 0.0}));
+            const int column = (k % 6) + 1, row = k / 6;
+            const double side = column % 2 ? 1.0 : -1.0;
+            p[0] = p[0].get<double>() + side * 1.3 * ((column + 1) / 2);
+            p[2] = p[2].get<double>() + 1.3 * row;
+            c["position"] = p;
+            added.push_back(c);
+            ++copies;
+        }
+    }
+    for (json& c : added) scene["objects"].push_back(std::move(c));
+    return scene.dump();
+}
+
+// --- one run of a level, in a child process --------------------------------------------------------------
+
+struct RunJob {
+    Level level;
+    int factor = 1;
+    int frames = kMostFramesPerRun;  // measured frames at most, after the warm-up
+    bool window = false;
+};
+
+Clock::time_point physicsStart;
+double physicsMs = 0;
+bool won = false;
+
+void WriteAll(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w <= 0) _exit(3);
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+[[noreturn]] void Run(const RunJob& job, const std::string& dataDir, int fd) {
+    // The run's own lines would mix with the JSON: only errors go out, on standard error.
+    Log::SetEcho(false);
+    Log::AddListener([](LogLevel l, std::string_view m) {
+        if (m.find("[autoplay] won") != std::string_view::npos) won = true;
+        if (l == LogLevel::Error) std::fprintf(stderr, "bench_frame: %.*s\n", static_cast<int>(m.size()), m.data());
+    });
+    AssetRoot::Set(WHIP_SOURCE_DIR "/assets");
+    RunHeader header;
+    App::AppOptions options;
+    options.headless = !job.window;
+    options.sceneFile = job.level.file;
+    if (job.factor > 1) {
+        options.sceneFile = "scenes/bench/" + job.level.name + "x" + std::to_string(job.factor) + ".scene.json";
+        DataLoader::AddInlineFile(options.sceneFile, ScaledScene(job.level, job.factor, header.copies));
+    }
+    options.dataDir = dataDir;
+    options.dt = kDt;
+    options.dtGiven = true;
+    options.autoplay = true;
+    if (job.window) {
+        options.screenWidth = 540;
+        options.screenHeight = 960;
+        options.screenGiven = true;
+    }
+    // Physics is the only fixed-step hook: one hook before it (added before the start-up) and one after.
+    FrameLoop::AddHook(FramePhase::FixedStep, [] { physicsStart = Clock::now(); });
+    if (App::Boot(options) != 0) _exit(2);
+    if (job.window && !Window::isOpen()) _exit(4);
+    FrameLoop::AddHook(FramePhase::FixedStep, [] { physicsMs += Bench::MillisecondsSince(physicsStart); });
+    RenderModule::Install();
+
+    using TarvoGames::Performance::PerformanceManager;
+    std::vector<Record> records;
+    records.reserve(static_cast<size_t>(job.frames) + (job.window ? kClearFrames : 0));
+    PerformanceManager* overlay = nullptr;
+    Kind kind = Kind::Overlay;
+    for (int i = 0; i < kWarmUp + job.frames && !Application::quitRequested(); ++i) {
+        if (i == 1) {
+            // Shown in FULL from the second frame on (its start-up ran in the first).
+            overlay = PerformanceManager::Instance();
+            if (!overlay) _exit(5);
+            overlay->Enable();
+            overlay->SetPreset(PerformanceManager::ModulePreset::FPS_FULL_RAM_FULL_AUDIO_FULL);
+        }
+        // Drawn, the overlay is shown and hidden in turns of half a second, so that both see the same play.
+        if (job.window && i >= kWarmUp && (i - kWarmUp) % 30 == 0) {
+            kind = ((i - kWarmUp) / 30) % 2 ? Kind::NoOverlay : Kind::Overlay;
+            if (kind == Kind::Overlay) overlay->Enable();
+            else overlay->Disable();
+        }
+        Record r;
+        r.kind = kind;
+        physicsMs = 0;
+        const int objects = Object::LiveCount();
+        const auto start = Clock::now();
+        {
+            AllocationScope scope;
+            if (job.window) Window::PumpEvents();
+            FrameLoop::RunFrame(kDt);
+            if (job.window) Window::Present();
+            r.allocations = scope.allocations();
+        }
+        r.ms = Bench::MillisecondsSince(start);
+        r.physicsMs = physicsMs;
+        r.drawCalls = RenderModule::lastFrameReport().drawCalls;
+        r.steady = Object::LiveCount() == objects;
+        if (i >= kWarmUp) records.push_back(r);
+    }
+    if (job.window) {
+        // The drawing floor: frames that only clear the screen and present it.
+        RenderDevice& device = RenderModule::device();
+        ViewInfo view;
+        view.clearFlags = CameraClearFlags::SolidColor;
+        view.width = Screen::width();
+        view.height = Screen::height();
+        LightingInfo lighting;
+        for (int i = 0; i < kClearFrames; ++i) {
+            Record r;
+            r.kind = Kind::ClearOnly;
+            const auto start = Clock::now();
+            Window::PumpEvents();
+            device.BeginFrame(view.width, view.height);
+            device.DrawView(view, lighting, {});
+            device.EndFrame();
+            Window::Present();
+            r.ms = Bench::MillisecondsSince(start);
+            records.push_back(r);
+        }
+    }
+    header.won = won ? 1 : 0;
+    header.frames = static_cast<int>(records.size());
+    WriteAll(fd, &header, sizeof header);
+    WriteAll(fd, records.data(), records.size() * sizeof(Record));
+    close(fd);
+    // The process ends here: the parent measured what it needs, and the level's teardown is not the frame's.
+    if (Window::isOpen()) Window::Close();
+    _exit(0);
+}
+
+struct RunResult {
+    RunHeader header;
+    std::vector<Record> records;
+    long peakKb = 0;
+};
+
+RunResult RunInChild(const RunJob& job) {
+    std::string dataDir = (std::filesystem::temp_directory_path() / "bench_frame.XXXXXX").string();
+    if (!mkdtemp(dataDir.data())) Fail("no temporary data directory");
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) Fail("no pipe");
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) Fail("no fork");
+    if (pid == 0) {
+        close(pipeFds[0]);
+        Run(job, dataDir, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    RunResult result;
+    std::string bytes;
+    char buffer[1 << 16];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < sizeof(RunHeader))
+        Fail(job.level.name + ": the run ended with status " + std::to_string(status));
+    std::memcpy(&result.header, bytes.data(), sizeof(RunHeader));
+    result.records.resize(static_cast<size_t>(result.header.frames));
+    if (bytes.size() != sizeof(RunHeader) + result.records.size() * sizeof(Record)) Fail("a run sent a short record");
+    std::memcpy(result.records.data(), bytes.data() + sizeof(RunHeader), result.records.size() * sizeof(Record));
+    result.peakKb = usage.ru_maxrss;
+    return result;
+}
+
+// --- start-up ---------------------------------------------------------------------------------------------
+
+// Wall time of the game run with these arguments, to its exit, in milliseconds; peak memory into *peakKb.
+double TimeProgram(std::vector<std::string> args, long* peakKb) {
+    std::vector<char*> argv;
+    static std::string program = WHIP_PROGRAM;
+    argv.push_back(program.data());
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) Fail("cannot start whip");
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double ms = Bench::MillisecondsSince(start);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("whip " + args.back() + " failed");
+    if (peakKb) *peakKb = usage.ru_maxrss;
+    return ms;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// --- the report -------------------------------------------------------------------------------------------
+
+double Round(double v, int digits = 3) {
+    const double k = std::pow(10.0, digits);
+    return std::round(v * k) / k;
+}
+
+struct Played {
+    std::vector<Record> records;
+    int runs = 0, wins = 0;
+    long peakKb = 0;
+};
+
+Played Play(const Level& level, int frames, int factor, bool window) {
+    Played p;
+    int played = 0;
+    while (played < frames) {
+        RunJob job{level, factor, frames - played, window};
+        RunResult r = RunInChild(job);
+        ++p.runs;
+        p.wins += r.header.won;
+        p.peakKb = std::max(p.peakKb, r.peakKb);
+        if (r.records.empty()) Fail(level.name + ": a run ended inside its warm-up");
+        p.records.insert(p.records.end(), r.records.begin(), r.records.end());
+        for (const Record& record : r.records) played += record.kind != Kind::ClearOnly;
+        // A scaled level need not be won: its frames are measured as long as the run lasts, once.
+        if (factor > 1) break;
+    }
+    return p;
+}
+
+json FrameFigures(const std::vector<Record>& all, Kind only) {
+    std::vector<double> ms;
+    double total = 0, physics = 0, drawCalls = 0;
+    long long allocations = 0, steadyAllocations = 0;
+    int allocating = 0, steady = 0, steadyAllocating = 0;
+    std::vector<Record> records;
+    for (const Record& r : all)
+        if (r.kind == only) records.push_back(r);
+    if (records.empty()) Fail("no frames measured");
+    for (const Record& r : records) {
+        ms.push_back(r.ms);
+        total += r.ms;
+        physics += r.physicsMs;
+        drawCalls += r.drawCalls;
+        allocations += r.allocations;
+        if (r.allocations > 0) ++allocating;
+        if (!r.steady) continue;
+        ++steady;
+        steadyAllocations += r.allocations;
+        if (r.allocations > 0) ++steadyAllocating;
+    }
+    Bench::FrameTimes t = Bench::Summarise(ms);
+    json j;
+    j["frames"] = records.size();
+    j["median_ms"] = Round(t.median);
+    j["p99_ms"] = Round(t.p99);
+    j["worst_ms"] = Round(t.worst);
+    j["p99_over_median"] = Round(t.p99 / t.median, 2);
+    j["physics_ms_per_frame"] = Round(physics / static_cast<double>(records.size()));
+    j["frame_over_physics"] = physics > 0 ? Round(total / physics, 2) : 0.0;
+    j["allocations_per_frame"] = Round(static_cast<double>(allocations) / static_cast<double>(records.size()), 4);
+    j["allocating_frames"] = allocating;
+    j["steady_frames"] = steady;
+    j["allocations_per_steady_frame"] =
+        steady > 0 ? Round(static_cast<double>(steadyAllocations) / static_cast<double>(steady), 4) : 0.0;
+    j["allocating_steady_frames"] = steadyAllocating;
+    j["draw_calls"] = Round(drawCalls / static_cast<double>(records.size()), 1);
+    return j;
+}
+
+std::string Cell(const json& j, const char* key, const char* unit = "") {
+    if (!j.contains(key)) return "-";
+    std::ostringstream o;
+    o << j[key].dump() << unit;
+    return o.str();
+}
+
+// The README's table: one row per level, the headless and the drawn objects of a bench/run file merged.
+int PrintTable(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) Fail("cannot read " + file);
+    std::vector<json> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        json j = json::parse(line);
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const json& r) { return r["level"] == j["level"]; });
+        if (row == rows.end()) rows.push_back(j);
+        else row->update(j);
+    }
+    std::printf("| level | frame median | p99 | worst | p99 / median | frame / physics | allocations a steady frame "
+                "| x10, x50: count growth -> time growth | start-up / --help | peak memory | drawn (overlay on) "
+                "| clear only | draw calls |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const json& r : rows) {
+        std::string scaling = "-";
+        if (r.contains("scaling")) {
+            scaling.clear();
+            for (const json& s : r["scaling"]) {
+                if (s["count_ratio"].get<double>() <= 1.0) continue;
+                if (!scaling.empty()) scaling += ", ";
+                scaling += s["count"].dump() + ": " + s["count_ratio"].dump() + "x -> " + s["growth"].dump() + "x";
+            }
+        }
+        std::printf("| %s (%s) | %s | %s | %s | %s | %s | %s | %s | %s (%s / %s) | %s | %s (%s) | %s | %s |\n",
+                    r["level"].get<std::string>().c_str(), r["mode"].get<std::string>().c_str(),
+                    Cell(r, "median_ms", " ms").c_str(), Cell(r, "p99_ms", " ms").c_str(),
+                    Cell(r, "worst_ms", " ms").c_str(), Cell(r, "p99_over_median").c_str(),
+                    Cell(r, "frame_over_physics").c_str(), Cell(r, "allocations_per_steady_frame").c_str(), scaling.c_str(),
+                    Cell(r, "startup_over_help").c_str(), Cell(r, "startup_ms", " ms").c_str(),
+                    Cell(r, "help_ms", " ms").c_str(), Cell(r, "peak_rss_mb", " MB").c_str(),
+                    Cell(r, "drawn_median_ms", " ms").c_str(), Cell(r, "drawn_overlay_median_ms", " ms").c_str(),
+                    Cell(r, "clear_only_median_ms", " ms").c_str(), Cell(r, "draw_calls").c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 10000;
+    bool shortForm = false, window = false;
+    std::vector<Level> levels;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--short")) shortForm = true;
+        else if (!std::strcmp(argv[i], "--window")) window = true;
+        else if (!std::strcmp(argv[i], "--table") && i + 1 < argc) return PrintTable(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
+            std::string name = argv[++i];
+            auto it = std::find_if(kLevels.begin(), kLevels.end(), [&](const Level& l) { return l.name == name; });
+            if (it == kLevels.end()) Fail("no level " + name);
+            levels.push_back(*it);
+        } else {
+            std::fprintf(stderr, "usage: bench_frame [--frames N] [--short] [--window] [--level NAME]... | --table FILE\n");
+            return 2;
+        }
+    }
+    if (levels.empty()) levels = kLevels;
+    if (shortForm) frames = std::min(frames, 300);
+    AllocationCounter::RequireInstalled("bench_frame");
+
+    bool allocates = false;
+    for (const Level& level : levels) {
+        json j;
+        j["level"] = level.name;
+        j["mode"] = level.mode;
+        if (window) {
+            Played drawn = Play(level, frames, 1, true);
+            json on = FrameFigures(drawn.records, Kind::Overlay), off = FrameFigures(drawn.records, Kind::NoOverlay);
+            json clear = FrameFigures(drawn.records, Kind::ClearOnly);
+            j["window"] = "540x960";
+            j["drawn_frames"] = on["frames"].get<int>() + off["frames"].get<int>();
+            j["drawn_median_ms"] = off["median_ms"];
+            j["drawn_overlay_median_ms"] = on["median_ms"];
+            j["clear_only_median_ms"] = clear["median_ms"];
+            j["drawn_over_clear"] = Round(off["median_ms"].get<double>() / clear["median_ms"].get<double>(), 2);
+            j["draw_calls"] = off["draw_calls"];
+            j["draw_calls_overlay"] = on["draw_calls"];
+            std::printf("%s\n", j.dump().c_str());
+            std::fflush(stdout);
+            continue;
+        }
+        Played played = Play(level, frames, 1, false);
+        j["runs"] = played.runs;
+        j["wins"] = played.wins;
+        j.update(FrameFigures(played.records, Kind::Overlay));
+        if (j["allocating_steady_frames"].get<int>() > 0) allocates = true;
+        if (played.wins < played.runs - 1) Fail(level.name + ": the bot did not win its runs");
+        if (!shortForm) {
+            json scaling = json::array();
+            const double base = j["median_ms"].get<double>();
+            int baseCount = 0;
+            for (int factor : {1, 10, 50}) {
+                Played scaled = Play(level, 600, factor, false);
+                json s = FrameFigures(scaled.records, Kind::Overlay);
+                int count = 0;
+                ScaledScene(level, factor, count);
+                if (factor == 1) baseCount = count;
+                json row;
+                row["count"] = count;
+                row["median_ms"] = s["median_ms"];
+                row["physics_ms_per_frame"] = s["physics_ms_per_frame"];
+                row["growth"] = Round(s["median_ms"].get<double>() / base, 2);
+                row["count_ratio"] = baseCount > 0 ? Round(static_cast<double>(count) / baseCount, 2) : 0.0;
+                scaling.push_back(row);
+            }
+            j["scaling"] = scaling;
+
+            std::vector<double> startup, help;
+            long peakKb = 0;
+            const std::string data = (std::filesystem::temp_directory_path() / "bench_frame_startup").string();
+            for (int k = 0; k < 5; ++k) {
+                std::filesystem::remove_all(data);
+                help.push_back(TimeProgram({"--help"}, nullptr));
+                startup.push_back(TimeProgram(
+                    {"--headless", "--frames", "1", "--data-dir", data, "--scene", level.file}, nullptr));
+            }
+            // Peak memory of a whole played run, not of start-up alone.
+            TimeProgram({"--headless", "--autoplay", "--seconds", "90", "--data-dir", data, "--scene", level.file},
+                        &peakKb);
+            std::filesystem::remove_all(data);
+            j["startup_ms"] = Round(Median(startup), 1);
+            j["help_ms"] = Round(Median(help), 1);
+            j["startup_over_help"] = Round(Median(startup) / Median(help), 2);
+            j["peak_rss_mb"] = Round(static_cast<double>(peakKb) / 1024.0, 1);
+        }
+        std::printf("%s\n", j.dump().c_str());
+        std::fflush(stdout);
+    }
+    if (allocates) Fail("a steady frame allocates");
+    return 0;
+}
