@@ -27,7 +27,7 @@ bool AnimationModule::installed() { return installed_; }
 void AnimationModule::Install() {
     if (installed_) return;
     installed_ = true;
-    FrameLoop::AddHook(FramePhase::Animators, [] {
+    FrameLoop::AddHook(FramePhase::Animators, HookOrder::AnimatorUpdate, [] {
         Animators().ForEach([](Animator& a) {
             a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
         });

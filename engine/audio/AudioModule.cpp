@@ -97,7 +97,7 @@ void AudioModule::Install() {
     auto& s = audioState();
     if (s.installed) return;
     s.installed = true;
-    FrameLoop::AddHook(FramePhase::EndOfFrame, Pump);
+    FrameLoop::AddHook(FramePhase::EndOfFrame, HookOrder::AudioPump, Pump);
     FrameLoop::AddResetHook(ResetRun);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
@@ -21,6 +22,7 @@ namespace {
 
 struct Hook {
     int id;
+    int order;
     std::function<void()> fn;
 };
 
@@ -43,9 +45,11 @@ void RunHooks(FramePhase phase) {
 
 }  // namespace
 
-int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
+int FrameLoop::AddHook(FramePhase phase, int order, std::function<void()> hook) {
     int id = loopState().nextId++;
-    loopState().hooks[static_cast<size_t>(phase)].push_back(Hook{id, std::move(hook)});
+    auto& list = loopState().hooks[static_cast<size_t>(phase)];
+    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    list.insert(at, Hook{id, order, std::move(hook)});
     return id;
 }
 

@@ -76,8 +76,8 @@ void EffectsModule::Install() {
     if (effectsState().installed) return;
     effectsState().installed = true;
     // Off before anything of the frame reads or moves the camera; on after LateUpdate, before drawing.
-    FrameLoop::AddHook(FramePhase::Input, [] { Listeners().ForEach([](ImpulseListener& l) { l.RemoveShake(); }); });
-    FrameLoop::AddHook(FramePhase::LateFrame, [] {
+    FrameLoop::AddHook(FramePhase::Input, HookOrder::ShakeRemoval, [] { Listeners().ForEach([](ImpulseListener& l) { l.RemoveShake(); }); });
+    FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::ShakeApply, [] {
         const double now = Time::time();
         Expire(now);
         Vector3 position, rotation;

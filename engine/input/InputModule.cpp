@@ -11,7 +11,7 @@ void InputModule::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    FrameLoop::AddHook(FramePhase::Input, [] {
+    FrameLoop::AddHook(FramePhase::Input, HookOrder::InputEvents, [] {
         int64_t frame = Time::frameCount();
         ScriptedInput::FeedDue(frame);
         Input::ApplyQueued();

@@ -31,7 +31,7 @@ bool ParticlesModule::installed() { return installed_; }
 void ParticlesModule::Install() {
     if (installed_) return;
     installed_ = true;
-    FrameLoop::AddHook(FramePhase::LateFrame, [] {
+    FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::ParticleUpdate, [] {
         const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
         Systems().ForEach([&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? unscaled : scaled); });
     });

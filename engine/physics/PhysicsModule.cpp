@@ -16,7 +16,7 @@ void PhysicsModule::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    FrameLoop::AddHook(FramePhase::FixedStep, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
+    FrameLoop::AddHook(FramePhase::FixedStep, HookOrder::PhysicsStep, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
     FrameLoop::AddResetHook([] { PhysicsWorld::Get().Reset(); });
 }
 

@@ -30,8 +30,8 @@ void RagdollModule::Install() {
     // The animators' hook first, so that ours runs after it in the same phase.
     AnimationModule::Install();
     PhysicsModule::Install();
-    FrameLoop::AddHook(FramePhase::Animators, [] { Puppets().ForEach([](Puppet& p) { p.CaptureAndShow(); }); });
-    FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Puppets().ForEach([](Puppet& p) { p.RestoreAnimatedPose(); }); });
+    FrameLoop::AddHook(FramePhase::Animators, HookOrder::PuppetCapture, [] { Puppets().ForEach([](Puppet& p) { p.CaptureAndShow(); }); });
+    FrameLoop::AddHook(FramePhase::EndOfFrame, HookOrder::PuppetRestore, [] { Puppets().ForEach([](Puppet& p) { p.RestoreAnimatedPose(); }); });
     FrameLoop::AddResetHook([] { Puppets().Clear(); });
 }
 

@@ -119,7 +119,7 @@ void RenderModule::Install() {
     auto& s = renderState();
     if (s.installed) return;
     s.installed = true;
-    FrameLoop::AddHook(FramePhase::Draw, [] { DrawFrame(); });
+    FrameLoop::AddHook(FramePhase::Draw, HookOrder::Drawing, [] { DrawFrame(); });
     FrameLoop::AddResetHook([] {
         auto& m = renderState();
         m.lastDrawn = -1;

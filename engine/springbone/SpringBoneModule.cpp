@@ -33,7 +33,7 @@ void SpringBoneModule::Install() {
     ChainList& l = chainList();
     if (l.installed) return;
     l.installed = true;
-    FrameLoop::AddHook(FramePhase::SpringBones, [] { Update(); });
+    FrameLoop::AddHook(FramePhase::SpringBones, HookOrder::SpringBoneUpdate, [] { Update(); });
     FrameLoop::AddResetHook([] {
         chainList().chains.clear();
         chainList().holes = false;

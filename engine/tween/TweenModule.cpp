@@ -18,7 +18,7 @@ bool& Installed() {
 void TweenModule::Install() {
     if (Installed()) return;
     Installed() = true;
-    FrameLoop::AddHook(FramePhase::Tweens, [] { Update(); });
+    FrameLoop::AddHook(FramePhase::Tweens, HookOrder::TweenUpdate, [] { Update(); });
     FrameLoop::AddResetHook([] { TweenPool::Get().Clear(); });
 }
 

@@ -70,8 +70,8 @@ void UiModule::Install() {
     m.installed = true;
     InputModule::Install();
     RenderModule::Install();
-    FrameLoop::AddHook(FramePhase::Input, [] { EventSystem::ProcessInput(); });
-    FrameLoop::AddHook(FramePhase::LateFrame, [] { RunLayout(Time::unscaledDeltaTime()); });
+    FrameLoop::AddHook(FramePhase::Input, HookOrder::UiEvents, [] { EventSystem::ProcessInput(); });
+    FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::UiLayout, [] { RunLayout(Time::unscaledDeltaTime()); });
     RenderModule::AddOverlayDrawer(kOverlayOrder, [] { Draw(); });
     FrameLoop::AddResetHook([] {
         EventSystem::Reset();

@@ -54,8 +54,8 @@ void SdkScheduler::Install() {
     s.spare.reserve(kSpareTasks);
     s.posted.reserve(16);
     s.running.reserve(16);
-    Engine::FrameLoop::AddHook(Engine::FramePhase::LateFrame, [] { Tick(); });
-    Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [] {
+    Engine::FrameLoop::AddHook(Engine::FramePhase::LateFrame, Engine::HookOrder::Game, [] { Tick(); });
+    Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, Engine::HookOrder::Game, [] {
         auto& list = schedulerState().endOfFrame;
         for (size_t i = 0; i < list.size(); ++i) RunGuarded(list[i], nullptr);
     });

@@ -91,7 +91,7 @@ WeaAutoplay::WeaAutoplay(double giveUpSeconds) : giveUpSeconds_(giveUpSeconds) {
     EventProvider<>::RegisterEvent("OnInGameEnter", Handler<>::Of(this, &WeaAutoplay::HeardInGame));
     EventProvider<>::RegisterEvent("OnWinEnter", Handler<>::Of(this, &WeaAutoplay::HeardWin));
     // Decided after the frame's game code, fed for the next frame's Input phase.
-    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, [this] { Frame(); });
+    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::AutoplayBot, [this] { Frame(); });
     quitListener_ = Application::AddQuitListener([this] {
         // The run ended by itself (frame limit, screenshot, window closed): say so, keep its exit code.
         if (phase_ != Phase::Done) Report(false);

@@ -110,7 +110,7 @@ bool WpAutoplay::installed() { return Bot() != nullptr; }
 WpAutoplay::WpAutoplay(double giveUpSeconds) : giveUpSeconds_(giveUpSeconds) {
     EventProvider<>::RegisterEvent("OnInGameEnter", Handler<>::Of(this, &WpAutoplay::HeardInGame));
     EventProvider<>::RegisterEvent("OnWinEnter", Handler<>::Of(this, &WpAutoplay::HeardWin));
-    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, [this] { Frame(); });
+    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::AutoplayBot, [this] { Frame(); });
     quitListener_ = Application::AddQuitListener([this] {
         if (phase_ != Phase::Done) Report(false);
     });

@@ -60,7 +60,7 @@ WrAutoplay::WrAutoplay(double giveUpSeconds) : giveUpSeconds_(giveUpSeconds) {
     EventProvider<>::RegisterEvent("OnInGameEnter", Handler<>::Of(this, &WrAutoplay::HeardInGame));
     EventProvider<>::RegisterEvent("OnWinEnter", Handler<>::Of(this, &WrAutoplay::HeardWin));
     // Decided after the frame's game code, fed for the next frame's Input phase.
-    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, [this] { Frame(); });
+    frameHook_ = FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::AutoplayBot, [this] { Frame(); });
     quitListener_ = Application::AddQuitListener([this] {
         if (phase_ != Phase::Done) Report(false);
     });
