@@ -9,9 +9,9 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ragdoll/FallBehaviour.h"
-#include "engine/ragdoll/Humanoid.h"
 #include "engine/ragdoll/PinningBehaviour.h"
 #include "engine/ragdoll/Puppet.h"
+#include "tests/support/Humanoid.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/ragdoll/Humanoid.h"
+#include "tests/support/Humanoid.h"
 #include "tests/game/whip/WhipTestSupport.h"
 
 namespace WhipTests {

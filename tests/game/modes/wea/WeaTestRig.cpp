@@ -1,3 +1,4 @@
+#include "tests/support/Humanoid.h"
 #include "tests/game/modes/wea/WeaTestRig.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/effects/EffectsModule.h"
-#include "engine/ragdoll/Humanoid.h"
 #include "engine/ragdoll/RagdollModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/spline/SplineModule.h"
