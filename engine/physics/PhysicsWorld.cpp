@@ -756,6 +756,85 @@ void PhysicsWorld::DropJointsOf(BodyState& b) {
         if (j->parent == &b || j->child == &b) DestroyConstraint(*j);
 }
 
+namespace {
+
+JointRestDesc RestDescOf(const ConfigurableJoint& cj, const RigidBody* connected) {
+    JointRestDesc d;
+    d.connected = connected ? KeyOf(*connected) : 0;
+    d.autoConfigureConnectedAnchor = cj.autoConfigureConnectedAnchor;
+    d.anchor = cj.anchor;
+    d.axis = cj.axis;
+    d.secondaryAxis = cj.secondaryAxis;
+    if (!cj.autoConfigureConnectedAnchor) d.connectedAnchor = cj.connectedAnchor;
+    return d;
+}
+
+JointLimitsDesc LimitsDescOf(const ConfigurableJoint& cj) {
+    JointLimitsDesc d;
+    d.xMotion = cj.xMotion;
+    d.yMotion = cj.yMotion;
+    d.zMotion = cj.zMotion;
+    d.angularXMotion = cj.angularXMotion;
+    d.angularYMotion = cj.angularYMotion;
+    d.angularZMotion = cj.angularZMotion;
+    d.linearLimit = cj.linearLimit.limit;
+    d.lowAngularXLimit = cj.lowAngularXLimit.limit;
+    d.highAngularXLimit = cj.highAngularXLimit.limit;
+    d.angularYLimit = cj.angularYLimit.limit;
+    d.angularZLimit = cj.angularZLimit.limit;
+    d.enableCollision = cj.enableCollision;
+    return d;
+}
+
+// The rest frames from the joint's anchor and axes where the bodies stand now; an automatic connected anchor
+// is written back to the joint.
+void FindRestFrames(JointState& j, ConfigurableJoint& cj, const BodyState& child, const BodyState* parent) {
+    Vector3 x = cj.axis.normalized();
+    if (x.sqrMagnitude() == 0) x = Vector3::right();
+    Vector3 y = Vector3::ProjectOnPlane(cj.secondaryAxis, x).normalized();
+    if (y.sqrMagnitude() == 0) y = Vector3::ProjectOnPlane(std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward(), x).normalized();
+    Vector3 z = Vector3::Cross(x, y);
+    Quaternion frame = Quaternion::LookRotation(z, y);
+    j.restChild = btTransform(ToBt(frame), ToBt(Vector3::Scale(cj.anchor, child.pose.scale)));
+    btTransform world = child.pose.ToBt() * j.restChild;
+    if (parent) {
+        j.restParent = parent->pose.ToBt().inverse() * world;
+        if (cj.autoConfigureConnectedAnchor)
+            cj.connectedAnchor = SafeDivide(FromBt(j.restParent.getOrigin()), parent->pose.scale);
+        else
+            j.restParent.setOrigin(ToBt(Vector3::Scale(cj.connectedAnchor, parent->pose.scale)));
+    } else {
+        j.restParent = world;
+        if (cj.autoConfigureConnectedAnchor) cj.connectedAnchor = FromBt(world.getOrigin());
+        else j.restParent.setOrigin(ToBt(cj.connectedAnchor));
+    }
+    j.haveRest = true;
+}
+
+// The constraint between the bodies' frames with the joint's limits.
+std::unique_ptr<btGeneric6DofSpring2Constraint> MakeConstraint(const JointState& j, const ConfigurableJoint& cj,
+                                                               BodyState& child, BodyState* parent) {
+    btRigidBody& parentBody = parent ? *parent->body : btTypedConstraint::getFixedBody();
+    // The joint's body is Bullet's B, so the joint's angles are its turn relative to the connected body.
+    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(parentBody, *child.body, j.frameInParent,
+                                                              j.frameInChild, RO_XYZ);
+    float lo[3] = {}, hi[3] = {};
+    LimitRange(cj.xMotion, cj.linearLimit.limit, lo[0], hi[0]);
+    LimitRange(cj.yMotion, cj.linearLimit.limit, lo[1], hi[1]);
+    LimitRange(cj.zMotion, cj.linearLimit.limit, lo[2], hi[2]);
+    c->setLinearLowerLimit(btVector3(lo[0], lo[1], lo[2]));
+    c->setLinearUpperLimit(btVector3(hi[0], hi[1], hi[2]));
+    btVector3 alo, ahi;
+    AngularRanges(cj, alo, ahi);
+    c->setAngularLowerLimit(alo);
+    c->setAngularUpperLimit(ahi);
+    // Bullet's default correction (0.2 a step) lets loaded ragdoll joints sag visibly.
+    for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+    return c;
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncJoint(JointState& j) {
     ConfigurableJoint& cj = *j.owner;
     BodyState* child = j.ownBody ? j.ownBody->state_ : nullptr;
@@ -772,84 +851,28 @@ void PhysicsWorld::SyncJoint(JointState& j) {
         return;
     }
 
-    uint64_t connectedKey = connected ? KeyOf(*connected) : 0;
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return static_cast<uint64_t>(u);
-    };
-    // What fixes the rest frames: anchor, axes, the connected body (and its anchor when set by hand).
-    uint64_t restKey0 = connectedKey ^ (cj.autoConfigureConnectedAnchor ? 1u : 2u);
-    uint64_t restKey1 = 0;
-    for (float f : {cj.anchor.x, cj.anchor.y, cj.anchor.z, cj.axis.x, cj.axis.y, cj.axis.z, cj.secondaryAxis.x,
-                    cj.secondaryAxis.y, cj.secondaryAxis.z})
-        restKey1 = restKey1 * 1000003u ^ bits(f);
-    if (!cj.autoConfigureConnectedAnchor)
-        for (float f : {cj.connectedAnchor.x, cj.connectedAnchor.y, cj.connectedAnchor.z})
-            restKey1 = restKey1 * 1000003u ^ bits(f);
-    if (j.restKey[0] != restKey0 || j.restKey[1] != restKey1) {
+    // A joint whose description and bodies are those it was built with keeps its constraint.
+    const JointRestDesc rest = RestDescOf(cj, connected);
+    if (!(rest == j.rest)) {
         j.haveRest = false;
-        j.restKey[0] = restKey0;
-        j.restKey[1] = restKey1;
+        j.rest = rest;
     }
-    std::array<float, 20> limits = {
-        static_cast<float>(cj.xMotion), static_cast<float>(cj.yMotion), static_cast<float>(cj.zMotion),
-        static_cast<float>(cj.angularXMotion), static_cast<float>(cj.angularYMotion),
-        static_cast<float>(cj.angularZMotion), cj.linearLimit.limit, cj.lowAngularXLimit.limit,
-        cj.highAngularXLimit.limit, cj.angularYLimit.limit, cj.angularZLimit.limit,
-        cj.enableCollision ? 1.0f : 0.0f};
+    const JointLimitsDesc limits = LimitsDescOf(cj);
     if (j.constraint && j.haveRest && j.parent == parent && j.child == child && j.childVersion == child->version &&
-        j.parentVersion == (parent ? parent->version : 0) && limits == j.limitsKey)
+        j.parentVersion == (parent ? parent->version : 0) && limits == j.limits)
         return;
 
     DestroyConstraint(j);
-    if (!j.haveRest) {
-        Vector3 x = cj.axis.normalized();
-        if (x.sqrMagnitude() == 0) x = Vector3::right();
-        Vector3 y = Vector3::ProjectOnPlane(cj.secondaryAxis, x).normalized();
-        if (y.sqrMagnitude() == 0) y = Vector3::ProjectOnPlane(std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward(), x).normalized();
-        Vector3 z = Vector3::Cross(x, y);
-        Quaternion frame = Quaternion::LookRotation(z, y);
-        j.restChild = btTransform(ToBt(frame), ToBt(Vector3::Scale(cj.anchor, child->pose.scale)));
-        btTransform world = child->pose.ToBt() * j.restChild;
-        if (parent) {
-            j.restParent = parent->pose.ToBt().inverse() * world;
-            if (cj.autoConfigureConnectedAnchor)
-                cj.connectedAnchor = SafeDivide(FromBt(j.restParent.getOrigin()), parent->pose.scale);
-            else
-                j.restParent.setOrigin(ToBt(Vector3::Scale(cj.connectedAnchor, parent->pose.scale)));
-        } else {
-            j.restParent = world;
-            if (cj.autoConfigureConnectedAnchor) cj.connectedAnchor = FromBt(world.getOrigin());
-            else j.restParent.setOrigin(ToBt(cj.connectedAnchor));
-        }
-        j.haveRest = true;
-    }
+    if (!j.haveRest) FindRestFrames(j, cj, *child, parent);
     j.frameInChild = child->comOffset.inverse() * j.restChild;
     j.frameInParent = parent ? parent->comOffset.inverse() * j.restParent : j.restParent;
-    btRigidBody& parentBody = parent ? *parent->body : btTypedConstraint::getFixedBody();
-    // The joint's body is Bullet's B, so the joint's angles are its turn relative to the connected body.
-    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(parentBody, *child->body, j.frameInParent,
-                                                              j.frameInChild, RO_XYZ);
-    float lo[3] = {}, hi[3] = {};
-    LimitRange(cj.xMotion, cj.linearLimit.limit, lo[0], hi[0]);
-    LimitRange(cj.yMotion, cj.linearLimit.limit, lo[1], hi[1]);
-    LimitRange(cj.zMotion, cj.linearLimit.limit, lo[2], hi[2]);
-    c->setLinearLowerLimit(btVector3(lo[0], lo[1], lo[2]));
-    c->setLinearUpperLimit(btVector3(hi[0], hi[1], hi[2]));
-    btVector3 alo, ahi;
-    AngularRanges(cj, alo, ahi);
-    c->setAngularLowerLimit(alo);
-    c->setAngularUpperLimit(ahi);
-    // Bullet's default correction (0.2 a step) lets loaded ragdoll joints sag visibly.
-    for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-    world_->addConstraint(c.get(), !cj.enableCollision);
-    j.constraint = std::move(c);
+    j.constraint = MakeConstraint(j, cj, *child, parent);
+    world_->addConstraint(j.constraint.get(), !cj.enableCollision);
     j.parent = parent;
     j.child = child;
     j.parentVersion = parent ? parent->version : 0;
     j.childVersion = child->version;
-    j.limitsKey = limits;
+    j.limits = limits;
 }
 
 void PhysicsWorld::ProjectJoints() {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 
 namespace Engine {
@@ -100,6 +101,24 @@ struct BodyState {
     Vector3 velocityBeforeStep;
 };
 
+// What fixes a joint's rest frames, which are found again when it changes: the connected body, the anchors
+// and the axes.
+struct JointRestDesc {
+    uint64_t connected = 0;  // the connected body's key; 0: the world
+    bool autoConfigureConnectedAnchor = true;
+    Vector3 anchor, axis, secondaryAxis;
+    Vector3 connectedAnchor;  // only when set by hand; zero while it is found
+    bool operator==(const JointRestDesc&) const = default;
+};
+
+// The motions and limits a joint's constraint was built with; a change builds it again.
+struct JointLimitsDesc {
+    ConfigurableJointMotion xMotion{}, yMotion{}, zMotion{}, angularXMotion{}, angularYMotion{}, angularZMotion{};
+    float linearLimit = 0, lowAngularXLimit = 0, highAngularXLimit = 0, angularYLimit = 0, angularZLimit = 0;
+    bool enableCollision = false;
+    bool operator==(const JointLimitsDesc&) const = default;
+};
+
 struct JointState {
     ConfigurableJoint* owner = nullptr;
     RigidBody* ownBody = nullptr;  // the RigidBody of the joint's object, found at the membership pass
@@ -110,8 +129,8 @@ struct JointState {
     // Rest frames: in the child's object frame and in the parent's object frame (or the world).
     bool haveRest = false;
     btTransform restChild, restParent;
-    uint64_t restKey[2] = {0, 0};
-    std::array<float, 20> limitsKey{};
+    JointRestDesc rest;      // what restChild and restParent were found for
+    JointLimitsDesc limits;  // what the constraint was built with
     btTransform frameInParent, frameInChild;  // in Bullet body frames
     bool warnedNoBody = false;
 };
