@@ -9,6 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeInternal.h"
 #include "engine/springbone/SpringBoneChain.h"
 #include "engine/springbone/SpringBoneCollision.h"
 #include "engine/tween/TweenModule.h"
@@ -50,12 +51,12 @@ void BM_Tweens1000(benchmark::State& state) {
         float* v = &values[static_cast<size_t>(i)];
         Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, Forever);
     }
-    Time::BeginFrame(Dt);  // the tweens start on the frame after their creation
+    FrameTime::BeginFrame(Dt);  // the tweens start on the frame after their creation
     TweenModule::Update();
     if (TweenModule::activeCount() != Count) state.SkipWithError("tweens did not all start");
     long long before = AllocationCounter::count();
     for (auto _ : state) {
-        Time::BeginFrame(Dt);
+        FrameTime::BeginFrame(Dt);
         TweenModule::Update();
     }
     ReportAllocations(state, before);

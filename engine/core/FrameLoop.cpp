@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeInternal.h"
 
 namespace Engine {
 
@@ -61,7 +62,7 @@ void FrameLoop::AddResetHook(std::function<void()> hook) { loopState().resetHook
 
 void FrameLoop::RunFrame(float raw) {
     auto& s = loopState();
-    Time::BeginFrame(raw);
+    FrameTime::BeginFrame(raw);
     RunHooks(FramePhase::Input);
 
     s.fixedAccumulator += Time::deltaTime();
@@ -72,11 +73,11 @@ void FrameLoop::RunFrame(float raw) {
     // Guard against float drift leaving a step a hair short.
     while (s.fixedAccumulator >= step - 1e-7) {
         s.fixedAccumulator -= step;
-        Time::AdvanceFixed();
-        Time::SetInFixedStep(true);
+        FrameTime::AdvanceFixed();
+        FrameTime::SetInFixedStep(true);
         BehaviourRunner::RunFixedUpdate();
         RunHooks(FramePhase::FixedStep);
-        Time::SetInFixedStep(false);
+        FrameTime::SetInFixedStep(false);
     }
 
     BehaviourRunner::RunStart();
@@ -100,7 +101,7 @@ void FrameLoop::Reset() {
     SceneObject::FlushDestroyed();
     RoutineRunner::Reset();
     BehaviourRunner::Reset();
-    Time::Reset();
+    FrameTime::Reset();
     Application::Reset();
     loopState().fixedAccumulator = 0;
     for (auto& h : loopState().resetHooks) h();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/TimeInternal.h"
+
 namespace Engine {
 
 namespace {
@@ -29,11 +31,11 @@ void Time::SetTimeScale(float s) { timeState().scale = std::max(0.0f, s); }
 int64_t Time::frameCount() { return timeState().frame; }
 bool Time::inFixedStep() { return timeState().inFixed; }
 
-void Time::BeginFrame(float raw) {
+void FrameTime::BeginFrame(float raw) {
     auto& t = timeState();
     raw = std::max(0.0f, raw);
     t.realtime += raw;
-    t.unscaledDelta = std::min(raw, maximumDeltaTime());
+    t.unscaledDelta = std::min(raw, Time::maximumDeltaTime());
     t.delta = t.unscaledDelta * t.scale;
     t.time += t.delta;
     t.unscaledTime += t.unscaledDelta;
@@ -41,8 +43,8 @@ void Time::BeginFrame(float raw) {
     ++t.frame;
 }
 
-void Time::SetInFixedStep(bool on) { timeState().inFixed = on; }
-void Time::AdvanceFixed() { timeState().fixedTime += fixedDeltaTime(); }
-void Time::Reset() { timeState() = TimeState{}; }
+void FrameTime::SetInFixedStep(bool on) { timeState().inFixed = on; }
+void FrameTime::AdvanceFixed() { timeState().fixedTime += Time::fixedDeltaTime(); }
+void FrameTime::Reset() { timeState() = TimeState{}; }
 
 }  // namespace Engine

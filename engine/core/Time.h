@@ -29,12 +29,6 @@ public:
     // Frames begun since start; the first frame is 1.
     static int64_t frameCount();
     static bool inFixedStep();
-
-    // Engine internals.
-    static void BeginFrame(float rawDeltaSeconds);
-    static void SetInFixedStep(bool on);
-    static void AdvanceFixed();
-    static void Reset();
 };
 
 }  // namespace Engine

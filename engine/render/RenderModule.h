@@ -60,9 +60,6 @@ public:
     static void DrawScreenMesh(const Mesh& mesh, const Material& material, const Matrix4x4& objectToScreen,
                                const PixelRect* clip = nullptr);
 
-    // The frame's drawing; the Draw hook runs it.
-    static void DrawFrame();
-
     // Engine internals.
     static void Register(Renderer& renderer);
     static void Unregister(Renderer& renderer);
@@ -70,6 +67,8 @@ public:
     static uint32_t deviceGeneration();
 
 private:
+    // The frame's drawing; only the Draw hook runs it.
+    static void DrawFrame();
     struct FrameStages;  // DrawFrame's named stages (RenderModule.cpp)
 };
 
