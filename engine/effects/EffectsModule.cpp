@@ -25,11 +25,17 @@ struct Impulse {
 // Enough for every slap of a busy frame; a fixed array keeps generating free of allocation.
 constexpr size_t kMaxImpulses = 16;
 
-struct EffectsState {
-    bool installed = false;
+// What one run has made: the impulses in play and the stream their phases are drawn from. The frame loop's
+// reset rebuilds it.
+struct EffectsRun {
     std::array<Impulse, kMaxImpulses> impulses;
     size_t count = 0;
     Random random = Random::Derive("impulse");
+};
+
+struct EffectsState {
+    bool installed = false;
+    EffectsRun run;
 };
 
 EffectsState& effectsState() {
@@ -40,17 +46,17 @@ EffectsState& effectsState() {
 void Expire(double now) {
     auto& s = effectsState();
     size_t kept = 0;
-    for (size_t i = 0; i < s.count; ++i)
-        if (now - s.impulses[i].start < s.impulses[i].duration) s.impulses[kept++] = s.impulses[i];
-    s.count = kept;
+    for (size_t i = 0; i < s.run.count; ++i)
+        if (now - s.run.impulses[i].start < s.run.impulses[i].duration) s.run.impulses[kept++] = s.run.impulses[i];
+    s.run.count = kept;
 }
 
 // The summed signal of every live impulse: each axis a sine at its own phase under an envelope that falls
 // from the impulse's strength to 0 as (1 - age / duration) squared.
 void Signal(double now, Vector3& position, Vector3& rotation) {
     position = rotation = Vector3::zero();
-    for (size_t i = 0; i < effectsState().count; ++i) {
-        const Impulse& im = effectsState().impulses[i];
+    for (size_t i = 0; i < effectsState().run.count; ++i) {
+        const Impulse& im = effectsState().run.impulses[i];
         float age = static_cast<float>(now - im.start);
         float u = im.duration > 0 ? age / im.duration : 1.0f;
         if (u >= 1) continue;
@@ -86,8 +92,7 @@ void EffectsModule::Install() {
     });
     FrameLoop::AddResetHook([] {
         Listeners().Clear();
-        effectsState().count = 0;
-        effectsState().random = Random::Derive("impulse");
+        effectsState().run = EffectsRun{};
     });
 }
 
@@ -95,22 +100,22 @@ void EffectsModule::AddImpulse(float strength, float duration, float frequency) 
     Install();
     auto& s = effectsState();
     Expire(Time::time());
-    if (s.count == kMaxImpulses) {
-        for (size_t i = 1; i < s.count; ++i) s.impulses[i - 1] = s.impulses[i];
-        --s.count;
+    if (s.run.count == kMaxImpulses) {
+        for (size_t i = 1; i < s.run.count; ++i) s.run.impulses[i - 1] = s.run.impulses[i];
+        --s.run.count;
     }
-    Impulse& im = s.impulses[s.count++];
+    Impulse& im = s.run.impulses[s.run.count++];
     im.start = Time::time();
     im.strength = strength;
     im.duration = duration;
     im.frequency = frequency;
     // A phase a quarter turn on from the start of the sine, give or take, so that the first frame moves.
-    for (float& p : im.phase) p = s.random.Range(0.25f, 0.75f) * Mathf::PI;
+    for (float& p : im.phase) p = s.run.random.Range(0.25f, 0.75f) * Mathf::PI;
 }
 
 int EffectsModule::activeImpulseCount() {
     Expire(Time::time());
-    return static_cast<int>(effectsState().count);
+    return static_cast<int>(effectsState().run.count);
 }
 
 void EffectsModule::RegisterTypes(TypeRegistry& r) {

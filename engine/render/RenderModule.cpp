@@ -48,12 +48,18 @@ struct Drawer {
     std::function<void()> draw;
 };
 
+// What one run has: its renderers, the frame last drawn and what it drew. The frame loop's reset rebuilds it.
+struct RenderRun {
+    int64_t lastDrawn = -1;
+    std::vector<Renderer*> renderers;
+    RenderFrameReport report;
+};
+
 struct RenderModuleState {
     bool installed = false;
     std::unique_ptr<RenderDevice> device = std::make_unique<NullDevice>();
     uint32_t generation = 1;
-    int64_t lastDrawn = -1;
-    std::vector<Renderer*> renderers;
+    RenderRun run;
     std::vector<Entry> entries;
     std::vector<CameraView> views;
     std::vector<int> drawOrder;
@@ -61,7 +67,6 @@ struct RenderModuleState {
     std::vector<Drawer> drawers;
     int nextDrawerId = 1;
     bool inOverlay = false;
-    RenderFrameReport report;
 };
 
 RenderModuleState& renderState() {
@@ -122,10 +127,8 @@ void RenderModule::Install() {
     FrameLoop::AddHook(FramePhase::Draw, HookOrder::Drawing, [] { DrawFrame(); });
     FrameLoop::AddResetHook([] {
         auto& m = renderState();
-        m.lastDrawn = -1;
-        for (Renderer* r : m.renderers) r->slot_ = -1;
-        m.renderers.clear();
-        m.report = RenderFrameReport{};
+        for (Renderer* r : m.run.renderers) r->slot_ = -1;
+        m.run = RenderRun{};
         Camera::SetCurrent(nullptr);
         RenderSettings::Reset();
     });
@@ -139,8 +142,8 @@ void RenderModule::SetDevice(std::unique_ptr<RenderDevice> device) {
 
 RenderDevice& RenderModule::device() { return *renderState().device; }
 uint32_t RenderModule::deviceGeneration() { return renderState().generation; }
-int64_t RenderModule::lastDrawnFrame() { return renderState().lastDrawn; }
-const RenderFrameReport& RenderModule::lastFrameReport() { return renderState().report; }
+int64_t RenderModule::lastDrawnFrame() { return renderState().run.lastDrawn; }
+const RenderFrameReport& RenderModule::lastFrameReport() { return renderState().run.report; }
 
 const Material& RenderModule::defaultMaterial() {
     static Material* m = Material::Create(Shader::Find("Lit"), "Default");
@@ -149,14 +152,14 @@ const Material& RenderModule::defaultMaterial() {
 
 void RenderModule::Register(Renderer& r) {
     Install();
-    auto& list = renderState().renderers;
+    auto& list = renderState().run.renderers;
     if (r.slot_ >= 0) return;
     r.slot_ = static_cast<int32_t>(list.size());
     list.push_back(&r);
 }
 
 void RenderModule::Unregister(Renderer& r) {
-    auto& list = renderState().renderers;
+    auto& list = renderState().run.renderers;
     if (r.slot_ < 0) return;
     size_t i = static_cast<size_t>(r.slot_);
     assert(i < list.size() && list[i] == &r);
@@ -222,22 +225,22 @@ struct RenderModule::FrameStages {
 
     // Each renderer with something to draw gets its world bounds and the cameras that see it.
     static void Cull(RenderModuleState& s) {
-        RenderFrameReport& report = s.report;
+        RenderFrameReport& report = s.run.report;
         s.entries.clear();
-        for (size_t i = 0; i < s.renderers.size(); ++i) {
-            Renderer* r = s.renderers[i];
+        for (size_t i = 0; i < s.run.renderers.size(); ++i) {
+            Renderer* r = s.run.renderers[i];
             r->PrepareDraw();
             const Mesh* mesh = r->drawMesh();
             if (!mesh || mesh->triangles().empty()) continue;
             Entry e{r, mesh, r->drawMatrix(), {}, 0};
             e.bounds = TransformBounds(mesh->bounds(), e.matrix);
             r->worldBounds_ = e.bounds;
-            r->boundsFrame_ = s.lastDrawn;
+            r->boundsFrame_ = s.run.lastDrawn;
             for (size_t c = 0; c < s.views.size(); ++c)
                 if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
             ++report.renderers;
             if (e.cameraMask) {
-                r->visibleFrame_ = s.lastDrawn;
+                r->visibleFrame_ = s.run.lastDrawn;
                 ++report.visibleRenderers;
             }
             s.entries.push_back(e);
@@ -294,7 +297,7 @@ struct RenderModule::FrameStages {
     // The shadow map, from the opaque casters inside the sun's view.
     static void DrawShadows(RenderModuleState& s, const LightingInfo& light, RenderDevice& dev) {
         if (!light.shadows) return;
-        RenderFrameReport& report = s.report;
+        RenderFrameReport& report = s.run.report;
         Frustum lightFrustum = Frustum::FromMatrix(light.shadowViewProjection);
         s.casters.clear();
         for (const Entry& e : s.entries) {
@@ -316,7 +319,7 @@ struct RenderModule::FrameStages {
 
     // Each camera in order draws what it sees, one item per material of each renderer.
     static void DrawViews(RenderModuleState& s, const LightingInfo& light, RenderDevice& dev) {
-        RenderFrameReport& report = s.report;
+        RenderFrameReport& report = s.run.report;
         for (int vi : s.drawOrder) {
             const CameraView& view = s.views[static_cast<size_t>(vi)];
             uint64_t bit = uint64_t{1} << vi;
@@ -363,14 +366,14 @@ struct RenderModule::FrameStages {
         }
         s.inOverlay = false;
         if (!s.screenItems.empty()) dev.DrawScreen(s.screenItems, Screen::width(), Screen::height());
-        s.report.drawCalls += static_cast<int>(s.screenItems.size());
+        s.run.report.drawCalls += static_cast<int>(s.screenItems.size());
     }
 };
 
 void RenderModule::DrawFrame() {
     RenderModuleState& s = renderState();
-    s.lastDrawn = Time::frameCount();
-    RenderFrameReport& report = s.report;
+    s.run.lastDrawn = Time::frameCount();
+    RenderFrameReport& report = s.run.report;
     report.views.clear();
     report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = 0;
 

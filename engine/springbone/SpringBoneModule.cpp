@@ -16,10 +16,16 @@ namespace Engine {
 
 namespace {
 
-struct ChainList {
+// The chains of one run, in the order they were enabled; holes marks destroyed ones still listed. The frame
+// loop's reset rebuilds it.
+struct ChainRun {
     std::vector<Ref<SpringBoneChain>> chains;
     bool holes = false;
+};
+
+struct ChainList {
     bool installed = false;
+    ChainRun run;
 };
 
 ChainList& chainList() {
@@ -35,8 +41,7 @@ void SpringBoneModule::Install() {
     l.installed = true;
     FrameLoop::AddHook(FramePhase::SpringBones, HookOrder::SpringBoneUpdate, [] { Update(); });
     FrameLoop::AddResetHook([] {
-        chainList().chains.clear();
-        chainList().holes = false;
+        chainList().run = ChainRun{};
     });
 }
 
@@ -46,40 +51,40 @@ void SpringBoneModule::Update() {
     ChainList& l = chainList();
     float dt = Time::deltaTime();
     // Chains enabled during the loop (by a collider's handler) join at the end and run from this frame on.
-    for (size_t i = 0; i < l.chains.size(); ++i) {
-        SpringBoneChain* chain = l.chains[i].get();
+    for (size_t i = 0; i < l.run.chains.size(); ++i) {
+        SpringBoneChain* chain = l.run.chains[i].get();
         if (!chain) {
-            l.holes = true;
+            l.run.holes = true;
             continue;
         }
         if (!chain->isActiveAndEnabled()) continue;
         Guarded({"spring bone update", chain->sceneObject().name}, [&] { chain->UpdateChain(dt); });
     }
-    if (l.holes) {
-        std::erase_if(l.chains, [](const Ref<SpringBoneChain>& c) { return !c; });
-        l.holes = false;
+    if (l.run.holes) {
+        std::erase_if(l.run.chains, [](const Ref<SpringBoneChain>& c) { return !c; });
+        l.run.holes = false;
     }
 }
 
 void SpringBoneModule::Register(SpringBoneChain& chain) {
     Install();
-    for (const auto& c : chainList().chains)
+    for (const auto& c : chainList().run.chains)
         if (c == &chain) return;
-    chainList().chains.push_back(Ref<SpringBoneChain>(&chain));
+    chainList().run.chains.push_back(Ref<SpringBoneChain>(&chain));
 }
 
 void SpringBoneModule::Unregister(SpringBoneChain& chain) {
     // Emptied in place: the list may be being walked.
-    for (auto& c : chainList().chains)
+    for (auto& c : chainList().run.chains)
         if (c == &chain) {
             c.Reset();
-            chainList().holes = true;
+            chainList().run.holes = true;
         }
 }
 
 int SpringBoneModule::chainCount() {
     int n = 0;
-    for (const auto& c : chainList().chains) n += c ? 1 : 0;
+    for (const auto& c : chainList().run.chains) n += c ? 1 : 0;
     return n;
 }
 

@@ -23,13 +23,18 @@ namespace {
 // The UI draws over the 3D scene and before overlay drawers of higher order.
 constexpr int kOverlayOrder = 0;
 
+// What one run has done: the frame last laid out and the quads last drawn. The frame loop's reset rebuilds it.
+struct UiRun {
+    int64_t laidOutFrame = -1;
+    int quads = 0;
+};
+
 struct UiModuleState {
     bool installed = false;
     UiTree tree;
-    int64_t laidOutFrame = -1;
     UiMeshBuilder builder;
     Material* material = nullptr;
-    int quads = 0;
+    UiRun run;
 };
 
 UiModuleState& uiState() {
@@ -41,14 +46,14 @@ void RunLayout(float dt) {
     auto& m = uiState();
     m.tree.Build(true);
     m.tree.Layout(dt);
-    m.laidOutFrame = Time::frameCount();
+    m.run.laidOutFrame = Time::frameCount();
 }
 
 void Draw() {
     auto& m = uiState();
-    m.quads = 0;
+    m.run.quads = 0;
     if (!RenderModule::device().drawsPixels()) return;
-    if (m.laidOutFrame != Time::frameCount()) RunLayout(0.0f);
+    if (m.run.laidOutFrame != Time::frameCount()) RunLayout(0.0f);
     if (m.tree.nodeCount() == 0) return;
     if (!m.material) m.material = Material::Create(Shader::Find("UI"), "UI");
     Font& font = Font::Default();
@@ -57,7 +62,7 @@ void Draw() {
     m.tree.Draw(m.builder);
     m.builder.End();
     for (const auto& b : m.builder.batches()) RenderModule::DrawScreenMesh(*b.mesh, *b.material);
-    m.quads = m.builder.quadCount();
+    m.run.quads = m.builder.quadCount();
 }
 
 }  // namespace
@@ -75,13 +80,12 @@ void UiModule::Install() {
     RenderModule::AddOverlayDrawer(kOverlayOrder, [] { Draw(); });
     FrameLoop::AddResetHook([] {
         EventSystem::Reset();
-        uiState().laidOutFrame = -1;
-        uiState().quads = 0;
+        uiState().run = UiRun{};
     });
 }
 
 void UiModule::LayoutNow() { RunLayout(0.0f); }
 
-int UiModule::lastDrawnQuads() { return uiState().quads; }
+int UiModule::lastDrawnQuads() { return uiState().run.quads; }
 
 }  // namespace Engine
