@@ -12,6 +12,56 @@
 
 namespace Engine {
 
+namespace {
+
+// Blocks of up to kPooledBytes, in classes of kClassBytes, each class a list threaded through its free
+// blocks. Per thread, so that no lock is needed. The sanitizers see every frame allocated and freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+constexpr std::size_t kClassBytes = 64, kPooledBytes = 2048;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+FreeBlock*& FreeList(std::size_t size) {
+    thread_local FreeBlock* lists[kPooledBytes / kClassBytes] = {};
+    return lists[(size - 1) / kClassBytes];
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (!kPoolFrames || size == 0 || size > kPooledBytes) return ::operator new(size);
+    FreeBlock*& list = FreeList(size);
+    if (FreeBlock* block = list) {
+        list = block->next;
+        return block;
+    }
+    return ::operator new((size - 1) / kClassBytes * kClassBytes + kClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    if (!kPoolFrames || size == 0 || size > kPooledBytes) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeBlock*& list = FreeList(size);
+    auto* block = static_cast<FreeBlock*>(frame);
+    block->next = list;
+    list = block;
+}
+
 // Called inside the handler of what the body threw: the guard rethrows it to name it.
 void Routine::promise_type::unhandled_exception() { Guarded({"body", "a routine"}, [] { throw; }); }
 

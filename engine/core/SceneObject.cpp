@@ -127,11 +127,18 @@ void SceneObject::SetActive(bool active) {
     RefreshActive(true);
 }
 
+namespace {
+int64_t activeChangeCount = 0;
+}  // namespace
+
+int64_t SceneObject::activeChanges() { return activeChangeCount; }
+
 void SceneObject::RefreshActive(bool deliver) {
     Transform* parent = transform_->parent();
     bool now = activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++activeChangeCount;
     Ref<SceneObject> self(this);
     if (deliver && !waking_) {
         for (size_t i = 0; i < components_.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -120,6 +121,9 @@ public:
     void MoveToScene(Scene* target);
     // Runs the destruction of a pending object and its children (OnDisable, OnDestroy) and frees it.
     static void FlushDestroyed();
+    // Objects that went active or inactive in the hierarchy since the program started (the benchmarks tell
+    // frames where the scene changed from steady ones by it).
+    static int64_t activeChanges();
 
 private:
     friend class Scene;

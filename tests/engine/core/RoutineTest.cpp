@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;
@@ -29,7 +30,43 @@ Routine Outer(std::vector<int64_t>& frames) {
     frames.push_back(-Time::frameCount());
 }
 
+Routine Tick(int& ticks) {
+    co_await NextFrame();
+    ++ticks;
+}
+
+Routine TwoTicks(int& ticks) {
+    co_await NextFrame();
+    ++ticks;
+    co_await Tick(ticks);
+}
+
 }  // namespace
+
+// A looping UI animation starts a routine on every turn: once the first turn has run, the next allocate nothing.
+TEST(Routine, ARoutineStartedAgainAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers see every frame allocated";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers see every frame allocated";
+#endif
+#endif
+    ASSERT_TRUE(AllocationCounter::IsInstalled());
+    TestWorld w;
+    auto* host = w.Create("h")->AddComponent<Host>();
+    w.Step(2);
+    int ticks = 0;
+    for (int turn = 0; turn < 5; ++turn) {
+        AllocationScope scope;
+        host->StartRoutine(TwoTicks(ticks));
+        w.Step(3);
+        ASSERT_EQ(ticks, 2 * (turn + 1)) << "turn " << turn;
+        if (turn > 0) {
+            EXPECT_EQ(scope.allocations(), 0) << "turn " << turn;
+        }
+    }
+}
 
 TEST(Routine, AWaitOfZeroResumesOnTheNextFrame) {
     TestWorld w;
