@@ -440,10 +440,13 @@ int PrintTable(const std::string& file) {
         std::string scaling = "-";
         if (r.contains("scaling")) {
             scaling.clear();
+            const double base = r["scaling"].front()["median_ms"].get<double>();
             for (const json& s : r["scaling"]) {
                 if (s["count_ratio"].get<double>() <= 1.0) continue;
                 if (!scaling.empty()) scaling += ", ";
-                scaling += s["count"].dump() + ": " + s["count_ratio"].dump() + "x -> " + s["growth"].dump() + "x";
+                char growth[32];
+                std::snprintf(growth, sizeof growth, "%.1fx", s["median_ms"].get<double>() / base);
+                scaling += s["count"].dump() + ": " + s["count_ratio"].dump() + "x -> " + growth;
             }
         }
         std::printf("| %s (%s) | %s | %s | %s | %s | %s | %s | %s | %s | %s (%s / %s) | %s | %s (%s) | %s | %s |\n",
