@@ -1,6 +1,7 @@
 #include "engine/animation/Timeline.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -24,16 +25,16 @@ int Timeline::Evaluate(int track, float time, float out[4]) const {
 }
 
 int Timeline::ChannelsOf(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Bool:
-        case ValueKind::Int:
-        case ValueKind::Float:
-        case ValueKind::Double: return 1;
-        case ValueKind::Vector2: return 2;
-        case ValueKind::Vector3: return 3;
-        case ValueKind::Color: return 4;
-        default: return 0;
-    }
+    return VisitKind(kind, [](auto k) {
+        using T = typename decltype(k)::Type;
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, double>)
+            return 1;
+        else if constexpr (std::is_same_v<T, Vector2>) return 2;
+        else if constexpr (std::is_same_v<T, Vector3>) return 3;
+        else if constexpr (std::is_same_v<T, Color>) return 4;
+        else return 0;
+    });
 }
 
 const MemberInfo* Timeline::FindDrivenMember(const TypeInfo& type, const std::string& name) {

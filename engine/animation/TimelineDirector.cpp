@@ -15,6 +15,22 @@
 
 namespace Engine {
 
+namespace {
+
+// A driven member's value from its curves' values, by its C++ type (Timeline::ChannelsOf curves each).
+void Drive(const float* v, bool& out) { out = v[0] > 0.5f; }
+void Drive(const float* v, int& out) { out = static_cast<int>(std::lround(v[0])); }
+void Drive(const float* v, float& out) { out = v[0]; }
+void Drive(const float* v, double& out) { out = v[0]; }
+void Drive(const float* v, Vector2& out) { out = Vector2(v[0], v[1]); }
+void Drive(const float* v, Vector3& out) { out = Vector3(v[0], v[1], v[2]); }
+void Drive(const float* v, Color& out) { out = Color(v[0], v[1], v[2], v[3]); }
+// Not drivable: binding refused the track.
+template <typename T>
+void Drive(const float*, T&) {}
+
+}  // namespace
+
 void TimelineDirector::SetTime(double seconds) { time_ = std::clamp(seconds, 0.0, duration()); }
 
 double TimelineDirector::duration() const { return timeline ? timeline->length() : 0.0; }
@@ -79,16 +95,9 @@ void TimelineDirector::Evaluate() {
         void* self = b.type->Upcast(MostDerived(c), *b.member->owner);
         ValueKind kind = b.member->type->kind;
         b.member->Write(self, [&](void* value) {
-            switch (kind) {
-                case ValueKind::Bool: *static_cast<bool*>(value) = v[0] > 0.5f; break;
-                case ValueKind::Int: *static_cast<int*>(value) = static_cast<int>(std::lround(v[0])); break;
-                case ValueKind::Float: *static_cast<float*>(value) = v[0]; break;
-                case ValueKind::Double: *static_cast<double*>(value) = v[0]; break;
-                case ValueKind::Vector2: *static_cast<Vector2*>(value) = Vector2(v[0], v[1]); break;
-                case ValueKind::Vector3: *static_cast<Vector3*>(value) = Vector3(v[0], v[1], v[2]); break;
-                case ValueKind::Color: *static_cast<Color*>(value) = Color(v[0], v[1], v[2], v[3]); break;
-                default: break;
-            }
+            VisitKind(kind, [&](auto k) {
+                if constexpr (decltype(k)::simple) Drive(v, *static_cast<typename decltype(k)::Type*>(value));
+            });
         });
     }
 }
