@@ -12,38 +12,35 @@ SceneObject* Report(SceneObject* made, const std::vector<LoadError>& errors) {
     return made;
 }
 
-void Place(SceneObject* o, Vector3 position, Quaternion rotation) {
-    if (o) o->transform().SetPositionAndRotation(position, rotation);
+// Makes a copy through make(errors) inside one activation batch, so it wakes complete, placed first when a pose
+// is given; reports its errors.
+template <typename Make>
+SceneObject* Made(Make&& make, const Vector3* position = nullptr, const Quaternion* rotation = nullptr) {
+    std::vector<LoadError> errors;
+    SceneObject::ActivationBatch batch;
+    SceneObject* o = make(errors);
+    if (o && position) o->transform().SetPositionAndRotation(*position, *rotation);
+    return Report(o, errors);
 }
 
 }  // namespace
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
-    std::vector<LoadError> errors;
-    SceneObject::ActivationBatch batch;
-    return Report(DataLoader::Clone(original, parent, errors), errors);
+    return Made([&](std::vector<LoadError>& errors) { return DataLoader::Clone(original, parent, errors); });
 }
 
 SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    std::vector<LoadError> errors;
-    SceneObject::ActivationBatch batch;
-    SceneObject* o = DataLoader::Clone(original, parent, errors);
-    Place(o, position, rotation);
-    return Report(o, errors);
+    return Made([&](std::vector<LoadError>& errors) { return DataLoader::Clone(original, parent, errors); },
+                &position, &rotation);
 }
 
 SceneObject* Instantiate(const TemplateRef& original, Transform* parent) {
-    std::vector<LoadError> errors;
-    SceneObject::ActivationBatch batch;
-    return Report(DataLoader::InstantiateTemplate(original, parent, errors), errors);
+    return Made([&](std::vector<LoadError>& errors) { return DataLoader::InstantiateTemplate(original, parent, errors); });
 }
 
 SceneObject* Instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    std::vector<LoadError> errors;
-    SceneObject::ActivationBatch batch;
-    SceneObject* o = DataLoader::InstantiateTemplate(original, parent, errors);
-    Place(o, position, rotation);
-    return Report(o, errors);
+    return Made([&](std::vector<LoadError>& errors) { return DataLoader::InstantiateTemplate(original, parent, errors); },
+                &position, &rotation);
 }
 
 }  // namespace Engine
