@@ -16,11 +16,11 @@
 // With --window (under xvfb-run -a) each level is drawn at 540x960 instead: median frame time with the
 // overlay off and on, against a frame that only clears the screen.
 //
-//   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--window] [--level NAME]...
+//   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--level NAME]...
 //   ./build/bench/frame/bench_frame --table FILE   (the README's table from the lines bench/run wrote)
 //
 // --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
-// idle frame allocates or a level does not run. --idle runs the idle frames alone.
+// idle frame allocates or a level does not run. --idle runs the idle frames alone, --scale K one scaled run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -194,11 +194,12 @@ void WriteAll(int fd, const void* data, size_t n) {
         options.screenHeight = 960;
         options.screenGiven = true;
     }
-    // Physics is the only fixed-step hook: one hook before it (added before the start-up) and one after.
-    FrameLoop::AddHook(FramePhase::FixedStep, [] { physicsStart = Clock::now(); });
+    // The physics step's time: a fixed-step hook just before it and one just after.
+    FrameLoop::AddHook(FramePhase::FixedStep, HookOrder::PhysicsStep - 1, [] { physicsStart = Clock::now(); });
     if (App::Boot(options) != 0) _exit(2);
     if (job.window && !Window::isOpen()) _exit(4);
-    FrameLoop::AddHook(FramePhase::FixedStep, [] { physicsMs += Bench::MillisecondsSince(physicsStart); });
+    FrameLoop::AddHook(FramePhase::FixedStep, HookOrder::PhysicsStep + 1,
+                       [] { physicsMs += Bench::MillisecondsSince(physicsStart); });
     RenderModule::Install();
 
     using TarvoGames::Performance::PerformanceManager;
@@ -468,12 +469,14 @@ int PrintTable(const std::string& file) {
 int main(int argc, char** argv) {
     int frames = 10000;
     bool shortForm = false, window = false, idleOnly = false;
+    int scaleOnly = 0;
     std::vector<Level> levels;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--short")) shortForm = true;
         else if (!std::strcmp(argv[i], "--window")) window = true;
         else if (!std::strcmp(argv[i], "--idle")) idleOnly = true;
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scaleOnly = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--table") && i + 1 < argc) return PrintTable(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
             std::string name = argv[++i];
@@ -481,7 +484,7 @@ int main(int argc, char** argv) {
             if (it == kLevels.end()) Fail("no level " + name);
             levels.push_back(*it);
         } else {
-            std::fprintf(stderr, "usage: bench_frame [--frames N] [--short] [--idle] [--window] [--level NAME]... | --table FILE\n");
+            std::fprintf(stderr, "usage: bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--level NAME]... | --table FILE\n");
             return 2;
         }
     }
@@ -494,6 +497,14 @@ int main(int argc, char** argv) {
         json j;
         j["level"] = level.name;
         j["mode"] = level.mode;
+        if (scaleOnly > 0) {
+            // One scaled run alone (for profiling it).
+            Played scaled = Play(level, std::min(frames, 600), scaleOnly, false);
+            j["factor"] = scaleOnly;
+            j.update(FrameFigures(scaled.records, Kind::Overlay));
+            std::printf("%s\n", j.dump().c_str());
+            continue;
+        }
         if (window) {
             Played drawn = Play(level, frames, 1, true);
             json on = FrameFigures(drawn.records, Kind::Overlay), off = FrameFigures(drawn.records, Kind::NoOverlay);

@@ -1,5 +1,6 @@
 #include "game/modes/wea/WeaAutoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -50,8 +51,9 @@ constexpr float kReachMargin = 0.2f;
 // How far below the ground a body's centre is a fault: at any moment (it went through), and at the end.
 constexpr float kFallenDepth = 0.75f;
 constexpr float kEndDepth = 0.05f;
-// During play each body's ground is checked once in this many frames.
-constexpr int kGroundCheckEvery = 6;
+// During play this many bodies a frame have their ground checked, in turn: each query of the physics world
+// brings every body up to date first, so checking them all each frame costs as the square of their number.
+constexpr size_t kGroundChecksPerFrame = 8;
 
 // Where on an enemy the bot aims, above its root: the chest, the head, the hips.
 constexpr float kAimHeights[] = {1.25f, 1.6f, 0.95f};
@@ -227,12 +229,12 @@ void WeaAutoplay::Watch() {
 
 void WeaAutoplay::CheckGround(float depth, bool every) {
     SceneManager::FindComponents(bodies_);
-    // A ray through the whole scene for each body is most of a frame's work: during play each body takes its
-    // turn once every few frames (a body gone through the ground stays below it for longer than that).
-    groundTurn_ = (groundTurn_ + 1) % kGroundCheckEvery;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
+    // During play the bodies take turns (a body gone through the ground stays below it for longer than a
+    // round of turns); at the end every body is checked.
+    const size_t count = every ? bodies_.size() : std::min(bodies_.size(), kGroundChecksPerFrame);
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = every ? k : (groundTurn_ + k) % bodies_.size();
         RigidBody* body = bodies_[i];
-        if (!every && static_cast<int>(i % kGroundCheckEvery) != groundTurn_) continue;
         if (!body->isActiveAndEnabled()) continue;
         bool known = false;
         for (const Ref<RigidBody>& r : sunk_) known |= r.get() == body;
@@ -253,6 +255,7 @@ void WeaAutoplay::CheckGround(float depth, bool every) {
         std::snprintf(where, sizeof where, " (its centre at y %.2f, the ground at %.2f)", p.y, ground);
         Log::Error("autoplay: '" + body->sceneObject().name + "' is below the ground" + where);
     }
+    if (!every && !bodies_.empty()) groundTurn_ = (groundTurn_ + count) % bodies_.size();
 }
 
 void WeaAutoplay::Frame() {

@@ -83,7 +83,7 @@ private:
     mutable std::vector<WeaLevel*> levels_;
     std::vector<WeaEnemy*> enemies_;
     std::vector<Engine::RigidBody*> bodies_;
-    int groundTurn_ = 0;
+    size_t groundTurn_ = 0;  // the next body to check
     int frameHook_ = 0;
     int quitListener_ = 0;
 };
