@@ -53,6 +53,13 @@ struct BandPass {
 };
 
 // Rises from 0 to 1 over `seconds`, so no sound starts with a click.
+// sin(p) + second * sin(2p) + third * sin(3p), from one sine and one cosine (the clips are made at start-up,
+// sample by sample: sines are most of the game's start-up).
+double Harmonics(double p, double second, double third) {
+    const double s = std::sin(p), c = std::cos(p);
+    return s + second * (2.0 * s * c) + third * (s * (3.0 - 4.0 * s * s));
+}
+
 double Attack(double t, double seconds) { return t >= seconds ? 1.0 : t / seconds; }
 
 int64_t Frames(double seconds) { return static_cast<int64_t>(std::llround(seconds * kRate)); }
@@ -169,7 +176,7 @@ AudioClipPtr MakeExplosion() {
 }
 
 double Bright(double hz, double u) {
-    return std::sin(kTau * hz * u) + 0.25 * std::sin(2 * kTau * hz * u) + 0.1 * std::sin(3 * kTau * hz * u);
+    return Harmonics(kTau * hz * u, 0.25, 0.1);
 }
 
 AudioClipPtr MakePickUp() {
@@ -185,7 +192,7 @@ AudioClipPtr MakePickUp() {
 }
 
 // Mostly odd harmonics: a soft, flute-like tone.
-double Soft(double phase) { return std::sin(phase) + 0.12 * std::sin(3 * phase) + 0.05 * std::sin(2 * phase); }
+double Soft(double phase) { return Harmonics(phase, 0.05, 0.12); }
 
 AudioClipPtr MakeWinJingle() {
     const double length = 1.6;
@@ -224,7 +231,7 @@ AudioClipPtr MakeMusicLoop() {
             AddLooped(s, barStart, bar + 0.8, [hz, bar](double u, int channel) {
                 const double detuned = hz * (channel == 0 ? 0.9985 : 1.0015);
                 const double p = kTau * detuned * u;
-                const double tone = std::sin(p) + 0.3 * std::sin(2 * p) + 0.1 * std::sin(3 * p);
+                const double tone = Harmonics(p, 0.3, 0.1);
                 const double release = u > bar ? std::exp(-(u - bar) / 0.25) : 1.0;
                 return 0.12 * tone * (u < 0.4 ? u / 0.4 : 1.0) * release;
             });
@@ -234,7 +241,7 @@ AudioClipPtr MakeMusicLoop() {
             AddLooped(s, barStart + half * 2 * beat, 2 * beat, [hz, beat](double u, int) {
                 const double p = kTau * hz * u;
                 const double end = 2 * beat - u < 0.02 ? (2 * beat - u) / 0.02 : 1.0;
-                return 0.18 * (std::sin(p) + 0.5 * std::sin(2 * p)) * Attack(u, 0.005) * std::exp(-u / 0.3) * end;
+                return 0.18 * Harmonics(p, 0.5, 0.0) * Attack(u, 0.005) * std::exp(-u / 0.3) * end;
             });
         }
         for (int e = 0; e < 8; ++e) {
