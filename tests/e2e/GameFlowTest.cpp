@@ -9,6 +9,7 @@
 
 #include "engine/platform/StoredSettings.h"
 #include "tests/support/RunWhip.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -16,16 +17,6 @@ namespace {
 
 // A data folder of its own for each test, so stored settings and the outbox start empty.
 struct GameFlowRun : ::testing::Test {
-    void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-flow-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
     // The example level: its timer asks for the win one second (60 frames) after Start.
     WhipRun Play(const std::string& extra) const {
         return RunWhip("--headless --scene scenes/examples/GameFlow.scene.json --trace-events --data-dir '" + dataDir +
@@ -37,7 +28,8 @@ struct GameFlowRun : ::testing::Test {
     }
     static bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-    std::string dataDir;
+    Testing::TempDir data{"whip-flow-e2e"};
+    std::string dataDir = data.Text();
 };
 
 TEST_F(GameFlowRun, ATapOnTheMenuStartsTheLevelAndTheWinIsReportedAndStored) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/RunWhip.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -17,17 +18,7 @@ namespace fs = std::filesystem;
 
 const std::string kHostile = std::string(WHIP_SOURCE_DIR) + "/tests/data/hostile/";
 
-struct TempDir {
-    TempDir() {
-        char pattern[] = "/tmp/whip-hostile-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
+using Testing::TempDir;
 
 TEST(HostileInput, BrokenDataFilesAreRefusedWithTheirPlace) {
     struct Row {
@@ -80,20 +71,20 @@ TEST(HostileInput, RunLengthsMustBeFiniteAndBounded) {
 }
 
 TEST(HostileInput, OutputsThatAreNotRegularFilesAreRefused) {
-    TempDir dir;
-    const std::string fifo = dir.path + "/pipe";
+    TempDir dir{"whip-hostile"};
+    const std::string fifo = dir.Text() + "/pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& args : {"--headless --frames 2 --record " + fifo, "--headless --frames 2 --record " + dir.path,
+    for (const std::string& args : {"--headless --frames 2 --record " + fifo, "--headless --frames 2 --record " + dir.Text(),
                                     "--frames 2 --screenshot " + fifo + " --at-frame 1"}) {
-        WhipRun r = RunWhip(args + " --data-dir " + dir.path);
+        WhipRun r = RunWhip(args + " --data-dir " + dir.Text());
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
         EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << args << ": " << r.output;
     }
 }
 
 TEST(HostileInput, AutoplayOnAFirstSceneThatFailsEndsCleanly) {
-    TempDir dir;
-    WhipRun r = RunWhip("--headless --autoplay --seconds 1 --data-dir " + dir.path + " --scene " + kHostile +
+    TempDir dir{"whip-hostile"};
+    WhipRun r = RunWhip("--headless --autoplay --seconds 1 --data-dir " + dir.Text() + " --scene " + kHostile +
                         "AbsoluteTemplate.scene.json");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("an absolute path"), std::string::npos) << r.output;

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "tests/engine/assets/TestTypes.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine::DataTests {
 namespace {
@@ -195,21 +196,14 @@ namespace fs = std::filesystem;
 
 // A folder of the test's own, outside assets/, removed at the end.
 struct TempTree {
-    TempTree() {
-        char pattern[] = "/tmp/whip-validation-XXXXXX";
-        root = ::mkdtemp(pattern);
-    }
-    ~TempTree() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    Testing::TempDir dir{"whip-validation"};
+    std::string root = dir.Text();
     std::string Write(const std::string& name, const std::string& text) const {
         std::string path = root + "/" + name;
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << text;
         return path;
     }
-    std::string root;
 };
 
 std::string ErrorsOf(const std::string& path) {

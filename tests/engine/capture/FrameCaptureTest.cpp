@@ -21,23 +21,14 @@
 
 #include "tests/engine/capture/ClipReader.h"
 #include "tests/support/RunWhip.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        path = (fs::temp_directory_path() / "whip-capture-XXXXXX").string();
-        if (!mkdtemp(path.data())) path.clear();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
+using Engine::Testing::TempDir;
 
 struct Picture {
     int width = 0, height = 0;
@@ -61,10 +52,10 @@ std::string WriteReplay(const std::string& dir) {
 }
 
 TEST(FrameCaptureTest, AWindowedReplayBecomesAClipOfEveryFrameWithSound) {
-    TempFolder dir;
-    const std::string clip = dir.path + "/clip.mp4";
-    WhipRun r = RunWhip("--scene-index 0 --screen 180x320 --dt 0.0333 --frames 30 --data-dir '" + dir.path +
-                        "/data' --input '" + WriteReplay(dir.path) + "' --capture '" + clip + "'");
+    TempDir dir{"whip-capture"};
+    const std::string clip = dir.Text() + "/clip.mp4";
+    WhipRun r = RunWhip("--scene-index 0 --screen 180x320 --dt 0.0333 --frames 30 --data-dir '" + dir.Text() +
+                        "/data' --input '" + WriteReplay(dir.Text()) + "' --capture '" + clip + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("capture of 30 frames written to"), std::string::npos) << r.output;
     ClipInfo info = ReadClip(clip);
@@ -80,10 +71,10 @@ TEST(FrameCaptureTest, AWindowedReplayBecomesAClipOfEveryFrameWithSound) {
 
 // Without a frame count, footage of a replay ends a second after its last event.
 TEST(FrameCaptureTest, AReplayWithoutAFrameCountEndsASecondAfterItsLastEvent) {
-    TempFolder dir;
-    const std::string clip = dir.path + "/clip.webm";
-    WhipRun r = RunWhip("--scene-index 0 --screen 90x160 --dt 0.05 --data-dir '" + dir.path + "/data' --input '" +
-                        WriteReplay(dir.path) + "' --capture '" + clip + "'");
+    TempDir dir{"whip-capture"};
+    const std::string clip = dir.Text() + "/clip.webm";
+    WhipRun r = RunWhip("--scene-index 0 --screen 90x160 --dt 0.05 --data-dir '" + dir.Text() + "/data' --input '" +
+                        WriteReplay(dir.Text()) + "' --capture '" + clip + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ClipInfo info = ReadClip(clip);
     EXPECT_EQ(info.videoCodec, "vp9");
@@ -91,12 +82,12 @@ TEST(FrameCaptureTest, AReplayWithoutAFrameCountEndsASecondAfterItsLastEvent) {
 }
 
 TEST(FrameCaptureTest, TwoCapturesOfOneReplayGiveTheSamePictures) {
-    TempFolder dir;
-    const std::string replay = WriteReplay(dir.path);
+    TempDir dir{"whip-capture"};
+    const std::string replay = WriteReplay(dir.Text());
     std::string folders[2];
     for (int k = 0; k < 2; ++k) {
-        folders[k] = dir.path + "/shots" + std::to_string(k) + "/";
-        WhipRun r = RunWhip("--scene-index 0 --screen 90x160 --dt 0.0333 --frames 30 --data-dir '" + dir.path +
+        folders[k] = dir.Text() + "/shots" + std::to_string(k) + "/";
+        WhipRun r = RunWhip("--scene-index 0 --screen 90x160 --dt 0.0333 --frames 30 --data-dir '" + dir.Text() +
                             "/data" + std::to_string(k) + "' --input '" + replay + "' --capture '" + folders[k] + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
@@ -126,29 +117,29 @@ TEST(FrameCaptureTest, TwoCapturesOfOneReplayGiveTheSamePictures) {
 }
 
 TEST(FrameCaptureTest, BadTargetsAreRefusedBeforeTheRunAndFailuresLeaveNothing) {
-    TempFolder dir;
-    fs::create_symlink("/dev/null", dir.path + "/device.mp4");
+    TempDir dir{"whip-capture"};
+    fs::create_symlink("/dev/null", dir.Text() + "/device.mp4");
     struct Case {
         std::string arguments;
         int exitCode;
         const char* says;
     };
     const Case cases[] = {
-        {"--capture '" + dir.path + "/clip.avi' --frames 2", 2, "name a .mp4 or .webm file"},
-        {"--capture '" + dir.path + "' --frames 2 --headless", 2, "headless"},
-        {"--capture '" + dir.path + "/device.mp4' --frames 2", 2, "not a regular file"},
-        {"--capture '" + dir.path + "/no/such/folder/clip.mp4' --frames 2", 1, "cannot be written"},
+        {"--capture '" + dir.Text() + "/clip.avi' --frames 2", 2, "name a .mp4 or .webm file"},
+        {"--capture '" + dir.Text() + "' --frames 2 --headless", 2, "headless"},
+        {"--capture '" + dir.Text() + "/device.mp4' --frames 2", 2, "not a regular file"},
+        {"--capture '" + dir.Text() + "/no/such/folder/clip.mp4' --frames 2", 1, "cannot be written"},
     };
     for (const Case& c : cases) {
-        WhipRun r = RunWhip("--scene-index 0 --screen 64x64 --data-dir '" + dir.path + "/data' " + c.arguments);
+        WhipRun r = RunWhip("--scene-index 0 --screen 64x64 --data-dir '" + dir.Text() + "/data' " + c.arguments);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << "\n" << r.output;
     }
     std::string why;
-    fs::create_directory(dir.path + "/folder.mp4");
-    EXPECT_FALSE(FrameCapture::CheckTarget(dir.path + "/folder.mp4", why)) << "a folder named like a clip";
+    fs::create_directory(dir.Text() + "/folder.mp4");
+    EXPECT_FALSE(FrameCapture::CheckTarget(dir.Text() + "/folder.mp4", why)) << "a folder named like a clip";
     EXPECT_FALSE(FrameCapture::CheckTarget("/dev/null/", why)) << "a device named as a folder";
-    EXPECT_TRUE(FrameCapture::CheckTarget(dir.path + "/new/", why)) << why;
+    EXPECT_TRUE(FrameCapture::CheckTarget(dir.Text() + "/new/", why)) << why;
     for (const auto& e : fs::directory_iterator(dir.path))
         EXPECT_TRUE(e.path().filename() == "data" || e.path().filename() == "folder.mp4" ||
                     e.path().filename() == "device.mp4")

@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "tests/engine/capture/ClipReader.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        path = (fs::temp_directory_path() / "whip-video-XXXXXX").string();
-        if (!mkdtemp(path.data())) path.clear();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
+using Engine::Testing::TempDir;
 
 // A moving gradient, so that the encoder has something to do, and a tone.
 void Feed(VideoFile& file, int frames, int width, int height, double fps) {
@@ -63,8 +54,8 @@ TEST(VideoFileTest, EveryFrameAndTheSoundComeBackFromTheFile) {
         {"odd.mp4", VideoFile::Container::Mp4, 97, 161, "h264"},
     };
     for (const Case& c : cases) {
-        TempFolder dir;
-        const std::string path = dir.path + "/" + c.name;
+        TempDir dir{"whip-video"};
+        const std::string path = dir.Text() + "/" + c.name;
         VideoFile file;
         std::string error;
         ASSERT_TRUE(file.Open(path, c.container, 30.0, error)) << c.name << ": " << error;
@@ -86,16 +77,16 @@ TEST(VideoFileTest, EveryFrameAndTheSoundComeBackFromTheFile) {
 }
 
 TEST(VideoFileTest, AFailedOrAbandonedClipLeavesNothingBehind) {
-    TempFolder dir;
+    TempDir dir{"whip-video"};
     std::string error;
     {
         VideoFile file;
-        EXPECT_FALSE(file.Open(dir.path + "/missing/clip.mp4", VideoFile::Container::Mp4, 30, error));
+        EXPECT_FALSE(file.Open(dir.Text() + "/missing/clip.mp4", VideoFile::Container::Mp4, 30, error));
         EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
     }
     {
         VideoFile file;
-        ASSERT_TRUE(file.Open(dir.path + "/clip.mp4", VideoFile::Container::Mp4, 30, error)) << error;
+        ASSERT_TRUE(file.Open(dir.Text() + "/clip.mp4", VideoFile::Container::Mp4, 30, error)) << error;
         Feed(file, 5, 32, 32, 30);
         std::vector<uint8_t> other(64 * 64 * 4, 0);
         EXPECT_FALSE(file.AddFrame(other.data(), 64, 64, error)) << "a frame of another size";
@@ -103,7 +94,7 @@ TEST(VideoFileTest, AFailedOrAbandonedClipLeavesNothingBehind) {
     }
     {
         VideoFile file;
-        ASSERT_TRUE(file.Open(dir.path + "/empty.mp4", VideoFile::Container::Mp4, 30, error)) << error;
+        ASSERT_TRUE(file.Open(dir.Text() + "/empty.mp4", VideoFile::Container::Mp4, 30, error)) << error;
         EXPECT_FALSE(file.Finish(error)) << "a clip without a frame";
     }
     EXPECT_TRUE(fs::is_empty(dir.path));
@@ -111,8 +102,8 @@ TEST(VideoFileTest, AFailedOrAbandonedClipLeavesNothingBehind) {
 
 // A full disk: /dev/full takes the header's bytes and then fails every write.
 TEST(VideoFileTest, AWriteThatFailsIsReportedAndThePreviousFileStays) {
-    TempFolder dir;
-    const std::string path = dir.path + "/clip.mp4";
+    TempDir dir{"whip-video"};
+    const std::string path = dir.Text() + "/clip.mp4";
     { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("old", f); std::fclose(f); }
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     VideoFile file;

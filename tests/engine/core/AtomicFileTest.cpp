@@ -9,20 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
 struct AtomicFileTest : ::testing::Test {
-    AtomicFileTest() {
-        char pattern[] = "/tmp/whip-atomic-XXXXXX";
-        dir = ::mkdtemp(pattern);
-    }
-    ~AtomicFileTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path);
         std::stringstream s;
@@ -36,7 +30,8 @@ struct AtomicFileTest : ::testing::Test {
             why);
     }
     size_t Entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
-    std::string dir;
+    Testing::TempDir temp{"whip-atomic"};
+    std::string dir = temp.Text();
 };
 
 TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {

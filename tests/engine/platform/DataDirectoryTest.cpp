@@ -1,7 +1,7 @@
 #include "engine/platform/DataDirectory.h"
 
 #include "engine/core/Log.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::TempDirectory;
+using Testing::TempDir;
 using Testing::WriteFile;
 
 // Sets an environment variable (or removes it, for nullopt) until the end of the scope.
@@ -41,7 +41,7 @@ private:
 };
 
 TEST(DataDirectoryTest, DefaultsToXdgDataHomeThenTheHomeDirectoryAndCreatesIt) {
-    TempDirectory temp;
+    TempDir temp;
     const fs::path xdg = temp.path / "xdg";
     const fs::path home = temp.path / "home";
     struct Case {
@@ -72,7 +72,7 @@ TEST(DataDirectoryTest, DefaultsToXdgDataHomeThenTheHomeDirectoryAndCreatesIt) {
 }
 
 TEST(DataDirectoryTest, ADirectoryThatCannotBeCreatedIsReportedOnce) {
-    TempDirectory temp;
+    TempDir temp;
     WriteFile(temp.path / "file", "in the way");
     const fs::path dir = temp.path / "file" / "whip";
     std::vector<std::string> errors;

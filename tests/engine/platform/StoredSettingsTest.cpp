@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
-#include "tests/engine/platform/TempDirectory.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/LockHolder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace Engine {
 namespace {
 
 using Testing::ReadFile;
-using Testing::TempDirectory;
+using Testing::TempDir;
 using Testing::WriteFile;
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ protected:
         return found;
     }
 
-    TempDirectory temp;
+    TempDir temp;
     std::vector<std::string> errors;
     int listener = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/DeviceMute.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -18,20 +19,15 @@ using namespace Engine;
 
 struct MuteToggleTest : ::testing::Test {
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-mute-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         StoredSettings::OpenAt(dir);
         DeviceMute::Set(false);
     }
     void TearDown() override {
         DeviceMute::Set(false);
         StoredSettings::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    std::string dir;
+    Testing::TempDir temp{"whip-mute"};
+    std::string dir = temp.Text();
     TestWorld world;
 };
 

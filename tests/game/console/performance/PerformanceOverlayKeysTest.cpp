@@ -21,6 +21,7 @@
 #pragma GCC diagnostic pop
 
 #include "tests/support/RunWhip.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ double Difference(const std::array<double, 3>& a, const std::array<double, 3>& b
 
 class OverlayKeys : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "overlay-keys.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     Shot At(int frame) {
         std::string png = folder + "/frame" + std::to_string(frame) + ".png";
         Engine::WhipRun r = Engine::RunWhip("--scene scenes/wea/Wea01.scene.json --screen 270x480 --dt 0.0166 --data-dir '" +
@@ -70,7 +61,8 @@ protected:
         return s;
     }
 
-    std::string folder;
+    Engine::Testing::TempDir temp{"overlay-keys"};
+    std::string folder = temp.Text();
 };
 
 }  // namespace

@@ -11,21 +11,25 @@
 
 namespace Engine::Testing {
 
-// A fresh directory under TMPDIR (or /tmp), removed with everything in it when the test ends.
-class TempDirectory {
+// A fresh directory under TMPDIR (or /tmp), removed with everything in it when the test ends; the name says
+// whose it is when one is left behind by a killed run.
+class TempDir {
 public:
-    TempDirectory() {
+    explicit TempDir(const std::string& name = "whip") {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-platform-XXXXXX";
+        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/" + name + "-XXXXXX";
         if (mkdtemp(pattern.data())) path = pattern;
         EXPECT_FALSE(path.empty()) << "mkdtemp failed for " << pattern;
     }
-    ~TempDirectory() {
+    ~TempDir() {
         std::error_code ec;
         if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // As text, for building command lines and paths by concatenation.
+    std::string Text() const { return path.string(); }
 
     std::filesystem::path path;
 };
