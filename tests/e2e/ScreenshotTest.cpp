@@ -2,21 +2,12 @@
 // so this needs none.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <cstring>
-#include <stdlib.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "tests/support/Picture.h"
 #include "tests/support/RunWhip.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -27,18 +18,17 @@ TEST(Screenshot, AWindowedRunWritesThePictureOfTheFrameAndEnds) {
                         "' --at-frame 3");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("screenshot of frame 3"), std::string::npos) << r.output;
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr) << "no PNG at " << path;
+    const Testing::Picture picture = Testing::ReadPng(path);
+    ASSERT_FALSE(picture.rgba.empty()) << "no PNG at " << path;
+    const int w = picture.width, h = picture.height;
     EXPECT_EQ(w, 135);
     EXPECT_EQ(h, 240);
     // The demo's sky is at the top and its green ground at the sides lower down.
-    const unsigned char* sky = px + (2 * w + w / 2) * 4;
-    const unsigned char* grass = px + ((h * 3 / 5) * w + 2) * 4;
+    const unsigned char* sky = picture.At(w / 2, 2);
+    const unsigned char* grass = picture.At(2, h * 3 / 5);
     EXPECT_GT(sky[2], sky[0]) << "blue over red at the top";
     EXPECT_GT(grass[1], grass[0]) << "green over red at the side";
     EXPECT_GT(grass[1], grass[2]);
-    stbi_image_free(px);
     std::filesystem::remove(path);
 }
 
@@ -57,9 +47,8 @@ TEST(Screenshot, HeadlessRunsRefuseIt) {
 
 // A windowed run given --dt steps the same time every frame: the same replay draws the same picture.
 TEST(Screenshot, TwoWindowedRunsOfOneReplayWithAFixedStepDrawTheSameFrame) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/whip-shot-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const Testing::TempDir temp{"whip-shot-e2e"};
+    const std::string dir = temp.Text();
     std::string shots[2];
     for (int k = 0; k < 2; ++k) {
         shots[k] = dir + "/shot" + std::to_string(k) + ".png";
@@ -70,18 +59,16 @@ TEST(Screenshot, TwoWindowedRunsOfOneReplayWithAFixedStepDrawTheSameFrame) {
     }
     // The lower half: the performance overlay in the top corner reads the machine (memory, wall-clock frame
     // times), which no replay repeats; the game's view below it must be the same to the pixel.
-    int w[2], h[2], n;
-    unsigned char* px[2];
+    Testing::Picture px[2];
     for (int k = 0; k < 2; ++k) {
-        px[k] = stbi_load(shots[k].c_str(), &w[k], &h[k], &n, 4);
-        ASSERT_NE(px[k], nullptr) << shots[k];
+        px[k] = Testing::ReadPng(shots[k]);
+        ASSERT_FALSE(px[k].rgba.empty()) << shots[k];
     }
-    ASSERT_EQ(w[0], w[1]);
-    ASSERT_EQ(h[0], h[1]);
-    const size_t rowBytes = static_cast<size_t>(w[0]) * 4, half = static_cast<size_t>(h[0] / 2);
-    EXPECT_EQ(std::memcmp(px[0] + half * rowBytes, px[1] + half * rowBytes, (h[0] - half) * rowBytes), 0)
+    ASSERT_EQ(px[0].width, px[1].width);
+    ASSERT_EQ(px[0].height, px[1].height);
+    const size_t rowBytes = static_cast<size_t>(px[0].width) * 4, half = static_cast<size_t>(px[0].height / 2);
+    EXPECT_EQ(std::memcmp(px[0].rgba.data() + half * rowBytes, px[1].rgba.data() + half * rowBytes,
+                          (px[0].height - half) * rowBytes),
+              0)
         << "frame 150 differs between two runs of the same replay";
-    stbi_image_free(px[0]);
-    stbi_image_free(px[1]);
-    std::filesystem::remove_all(dir);
 }

@@ -10,16 +10,8 @@
 #include <iterator>
 #include <stdlib.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "tests/engine/capture/ClipReader.h"
+#include "tests/support/Picture.h"
 #include "tests/support/RunWhip.h"
 #include "tests/support/TempDir.h"
 
@@ -30,18 +22,7 @@ namespace fs = std::filesystem;
 
 using Engine::Testing::TempDir;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
-Picture Load(const std::string& path) {
-    Picture p;
-    int n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (px) p.rgba.assign(px, px + static_cast<size_t>(p.width) * p.height * 4);
-    stbi_image_free(px);
-    return p;
-}
+using Engine::Testing::Picture;
 
 // A recorded run: a press and a drag on the first level.
 std::string WriteReplay(const std::string& dir) {
@@ -96,7 +77,7 @@ TEST(FrameCaptureTest, TwoCapturesOfOneReplayGiveTheSamePictures) {
     for (int n = 1; n <= 30; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.png", n);
-        const Picture a = Load(folders[0] + name), b = Load(folders[1] + name);
+        const Picture a = Testing::ReadPng(folders[0] + name), b = Testing::ReadPng(folders[1] + name);
         ASSERT_FALSE(a.rgba.empty()) << name;
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);

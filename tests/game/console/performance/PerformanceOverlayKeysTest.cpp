@@ -9,17 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "tests/support/Picture.h"
 #include "tests/support/RunWhip.h"
 #include "tests/support/TempDir.h"
 
@@ -52,12 +45,12 @@ protected:
                                             folder + "' --input '" WHIP_SOURCE_DIR "/docs/performance-overlay-keys.input.json' "
                                             "--screenshot '" + png + "' --at-frame " + std::to_string(frame));
         EXPECT_EQ(r.exitCode, 0) << r.output;
+        Engine::Testing::Picture picture = Engine::Testing::ReadPng(png);
+        EXPECT_FALSE(picture.rgba.empty()) << "no PNG of frame " << frame;
         Shot s;
-        int n = 0;
-        unsigned char* px = stbi_load(png.c_str(), &s.w, &s.h, &n, 4);
-        EXPECT_NE(px, nullptr) << "no PNG of frame " << frame;
-        if (px) s.rgba.assign(px, px + static_cast<size_t>(s.w) * s.h * 4);
-        stbi_image_free(px);
+        s.w = picture.width;
+        s.h = picture.height;
+        s.rgba = std::move(picture.rgba);
         return s;
     }
 
