@@ -66,7 +66,10 @@ std::string NonFiniteObject() {
 // no press before it.
 InputScript RandomInput(int64_t frames, uint64_t seed) {
     std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0), spot(0.05, 0.95), step(-0.04, 0.04);
+    // Presses stay below the top strip, where the developer console's corner button sits: three quick taps
+    // there open the console, whose buttons reset progress and reload scenes, and the soak would test those
+    // instead of the level.
+    std::uniform_real_distribution<double> unit(0.0, 1.0), spotX(0.05, 0.95), spotY(0.05, 0.9), step(-0.04, 0.04);
     InputScript script;
     bool down = false;
     int64_t releaseAt = 0;
@@ -84,8 +87,8 @@ InputScript RandomInput(int64_t frames, uint64_t seed) {
         if (!down) {
             const double r = unit(rng);
             if (r < 0.06) {
-                x = spot(rng);
-                y = spot(rng);
+                x = spotX(rng);
+                y = spotY(rng);
                 add(f, InputScript::Event::Type::Down, true);
                 down = true;
                 releaseAt = f + 1 + static_cast<int64_t>(unit(rng) * unit(rng) * 90);
@@ -97,7 +100,7 @@ InputScript RandomInput(int64_t frames, uint64_t seed) {
             down = false;
         } else if (unit(rng) < 0.5) {
             x = std::clamp(x + step(rng), 0.0, 1.0);
-            y = std::clamp(y + step(rng), 0.0, 1.0);
+            y = std::clamp(y + step(rng), 0.0, 0.9);
             add(f, InputScript::Event::Type::Move, true);
         }
     }
@@ -194,7 +197,7 @@ int main(int argc, char** argv) {
         std::printf("soak %s: FAILED after %lld frames: %s\n", level.c_str(), static_cast<long long>(ran), failure.c_str());
         return 1;
     }
-    std::printf("soak %s: %lld frames clean (objects %d -> %d, memory %ld -> %ld MB)\n", level.c_str(),
-                static_cast<long long>(ran), baseObjects, peakObjects, baseBytes >> 20, peakBytes >> 20);
+    std::printf("soak %s: %lld frames clean (last scene %s: objects %d -> %d, memory %ld -> %ld MB)\n", level.c_str(),
+                static_cast<long long>(ran), scene.c_str(), baseObjects, peakObjects, baseBytes >> 20, peakBytes >> 20);
     return 0;
 }
