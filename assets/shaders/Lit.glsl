@@ -9,10 +9,7 @@ uniform float _HSV_V;
 uniform sampler2D _MainTex;
 
 #ifdef VERTEX
-layout(location = 0) in vec3 inPosition;
-layout(location = 1) in vec3 inNormal;
-layout(location = 2) in vec2 inUv;
-layout(location = 3) in vec4 inColor;
+#include "lib/VertexInputs.glsl"
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;

@@ -5,25 +5,10 @@
 uniform vec4 _Color;
 uniform float _Square;
 uniform sampler2D _MainTex;
-
-#ifdef VERTEX
-layout(location = 0) in vec3 inPosition;
-layout(location = 1) in vec3 inNormal;
-layout(location = 2) in vec2 inUv;
-layout(location = 3) in vec4 inColor;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec3 world = inPosition + _CameraRight * inNormal.x + _CameraUp * inNormal.y;
-    vUv = inUv;
-    vColor = inColor;
-    gl_Position = _ViewProjection * vec4(world, 1.0);
-}
-#endif
+#define VERTEX_CLIP (_ViewProjection * vec4(inPosition + _CameraRight * inNormal.x + _CameraUp * inNormal.y, 1.0))
+#include "lib/UvColorVertex.glsl"
 
 #ifdef FRAGMENT
-in vec2 vUv;
-in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float d = length(vUv * 2.0 - 1.0);

@@ -3,19 +3,9 @@
 // smudge rather than a square. Alpha times _Color.a fades it out.
 #include "lib/Common.glsl"
 uniform vec4 _Color;
-
-#ifdef VERTEX
-layout(location = 0) in vec3 inPosition;
-layout(location = 2) in vec2 inUv;
-out vec2 vUv;
-void main() {
-    vUv = inUv;
-    gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition, 1.0));
-}
-#endif
+#include "lib/UvColorVertex.glsl"
 
 #ifdef FRAGMENT
-in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float r = length(vUv - vec2(0.5)) * 2.0;

@@ -4,19 +4,9 @@
 #include "lib/Common.glsl"
 uniform vec4 _Color;
 uniform float _Crack;
-
-#ifdef VERTEX
-layout(location = 0) in vec3 inPosition;
-layout(location = 2) in vec2 inUv;
-out vec2 vUv;
-void main() {
-    vUv = inUv;
-    gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition, 1.0));
-}
-#endif
+#include "lib/UvColorVertex.glsl"
 
 #ifdef FRAGMENT
-in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 
 float Hash(float n) { return fract(sin(n * 127.1) * 43758.5453); }

@@ -10,8 +10,7 @@
 //
 // The values come packed four to a vector: GLES 3.0 guarantees only 224 fragment uniform vectors.
 // GRAPH_VECTORS is set by the file that includes this one.
-uniform mat4 _ObjectToWorld;
-uniform mat4 _ViewProjection;
+#include "lib/Common.glsl"
 uniform vec4 _Color;
 uniform vec4 GraphValues[GRAPH_VECTORS];
 uniform int GraphValues_Length;
@@ -21,23 +20,11 @@ uniform float _CautionThreshold;
 uniform vec4 _GoodColor;
 uniform vec4 _CautionColor;
 uniform vec4 _CriticalColor;
-
-#ifdef VERTEX
-layout(location = 0) in vec3 inPosition;
-layout(location = 2) in vec2 inUv;
-layout(location = 3) in vec4 inColor;
-out vec2 vUv;
-out float vAlpha;
-void main() {
-    vUv = inUv;
-    vAlpha = inColor.a;
-    gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition.xy, 0.0, 1.0));
-}
-#endif
+// Flat on the screen: the quads' z is dropped; the vertex colour's alpha fades the graph.
+#define VERTEX_CLIP (_ViewProjection * (_ObjectToWorld * vec4(inPosition.xy, 0.0, 1.0)))
+#include "lib/UvColorVertex.glsl"
 
 #ifdef FRAGMENT
-in vec2 vUv;
-in float vAlpha;
 layout(location = 0) out vec4 fragColor;
 
 float ValueAt(int i) { return GraphValues[i / 4][i % 4]; }
@@ -47,7 +34,7 @@ vec4 BandColor(float v) {
 }
 
 void main() {
-    float alpha = _Color.a * vAlpha;
+    float alpha = _Color.a * vColor.a;
     int n = clamp(GraphValues_Length, 1, GRAPH_VECTORS * 4);
     int i = clamp(int(vUv.x * float(n)), 0, n - 1);
     float v = ValueAt(i);
