@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/data/EventProvider.h"
 #include "game/whip/BoneCollider.h"
 #include "game/whip/WhipController.h"
+#include "tests/game/whip/EventCount.h"
 #include "tests/game/whip/WhipTestSupport.h"
 
 namespace WhipTests {
@@ -17,16 +17,6 @@ namespace {
 
 using Engine::Quaternion;
 using Engine::Vector3;
-using TarvoGames::Internal::DataBank::DataKey;
-using TarvoGames::Internal::DataBank::EventProvider;
-using TarvoGames::Internal::DataBank::Handler;
-
-struct Releases {
-    int count = 0;
-    void Hear() { ++count; }
-    Releases() { EventProvider<>::RegisterEvent(DataKey("OnInputReleased"), Handler<>::Of(this, &Releases::Hear)); }
-    ~Releases() { EventProvider<>::UnregisterEvent(DataKey("OnInputReleased"), Handler<>::Of(this, &Releases::Hear)); }
-};
 
 // A lever at (2, 0, 3), away from the resting whip: its handle turns about its own x axis, the tip sits
 // 0.8 up the handle. onActivated and onWin log "activated" and "win".
@@ -80,7 +70,7 @@ protected:
 
 TEST_F(LeverTest, ASlapActivatesOnceThenEveryFramePastTheThresholdEachWithItsWinHalfASecondLater) {
     LoadRig();
-    Releases releases;
+    EventCount releases("OnInputReleased");
     Contact();
     const double slapped = Engine::Time::time();
     EXPECT_EQ(world.CountLines("[log] activated"), 1);
@@ -161,7 +151,7 @@ TEST_F(LeverTest, AWhipOfTwoBonesHasNothingToPinOrRestore) {
 
 TEST_F(LeverTest, PullingTheHandlePastTheThresholdThrowsAndLetsGo) {
     LoadRig();
-    Releases releases;
+    EventCount releases("OnInputReleased");
     Grab();
     // 0.3 of the screen at 100 degrees per unit: -30 degrees per frame, past -81 on the third frame.
     for (int i = 1; i <= 3; ++i) {

@@ -8,9 +8,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/springbone/SpringBoneChain.h"
-#include "game/data/EventProvider.h"
 #include "game/whip/BoneCollider.h"
 #include "game/whip/WhipController.h"
+#include "tests/game/whip/EventCount.h"
 #include "tests/game/whip/WhipTestSupport.h"
 
 namespace WhipTests {
@@ -18,17 +18,6 @@ namespace {
 
 using Engine::Quaternion;
 using Engine::Vector3;
-using TarvoGames::Internal::DataBank::DataKey;
-using TarvoGames::Internal::DataBank::EventProvider;
-using TarvoGames::Internal::DataBank::Handler;
-
-struct EventCount {
-    const char* key;
-    int count = 0;
-    void Hear() { ++count; }
-    explicit EventCount(const char* k) : key(k) { EventProvider<>::RegisterEvent(DataKey(key), Handler<>::Of(this, &EventCount::Hear)); }
-    ~EventCount() { EventProvider<>::UnregisterEvent(DataKey(key), Handler<>::Of(this, &EventCount::Hear)); }
-};
 
 class WhippableTest : public WhipWorldTest {
 protected:
