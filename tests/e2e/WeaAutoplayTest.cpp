@@ -17,26 +17,10 @@ namespace {
 struct WeaAutoplayRun : BotRun {};
 
 TEST_F(WeaAutoplayRun, TheBotWinsEveryEnemyAttackLevelWithinAMinuteOfGameTime) {
-    std::vector<int> levels = BuildLevelsUnder("scenes/wea/");
-    ASSERT_GE(levels.size(), 3u) << "the build lists the enemy-attack levels";
-    for (int k : levels) {
-        SCOPED_TRACE("build index " + std::to_string(k));
-        // The run ends at 60 s; a win ends it sooner.
-        WhipRun r = Play("--scene-index " + std::to_string(k) + " --seconds 60");
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_EQ(CountOf(r.output, "[error]"), 0) << r.output;
-        std::smatch won;
-        ASSERT_TRUE(std::regex_search(r.output, won, std::regex(R"(\[autoplay\] won in ([0-9.]+) s)"))) << r.output;
-        EXPECT_LE(std::stod(won[1].str()), 60.0);
-        // It went through the menu, played, and the level's win reached the game flow.
-        size_t menu = r.output.find("[event] OnMenuEnter");
-        size_t play = r.output.find("[event] OnInGameEnter");
-        size_t win = r.output.find("[event] OnWinEnter");
-        ASSERT_NE(win, std::string::npos) << r.output;
-        EXPECT_LT(menu, play);
-        EXPECT_LT(play, win);
+    CheckEveryLevelWon("scenes/wea/", 3u, "the build lists the enemy-attack levels", 60.0, [](const WhipRun& r) {
+        // It played.
         EXPECT_GE(CountOf(r.output, "[event] OnWhipSlap") + CountOf(r.output, "[event] OnWhipHold"), 1) << r.output;
-    }
+    });
 }
 
 // The bot watches its play as a player would: the whip never slaps or grabs a dead enemy, and no body goes
