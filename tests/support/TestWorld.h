@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
 
 namespace Engine {
@@ -30,6 +31,16 @@ public:
     void Step(int frames = 1);
     // Frames of dt until at least the given game time has passed.
     void StepSeconds(double seconds);
+    // Frames of dt until done() holds, for at most seconds: the game time it took, or -1 when it never held.
+    template <typename F>
+    double StepUntil(F&& done, double seconds) {
+        double start = Time::time();
+        for (int i = 0; i < static_cast<int>(seconds / dt) + 1; ++i) {
+            if (done()) return Time::time() - start;
+            Step();
+        }
+        return done() ? Time::time() - start : -1;
+    }
 
     // Input fed now and seen from the next Step on; positions in screen fractions.
     void PointerDown(float x, float y);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -43,12 +44,7 @@ protected:
     // Steps until the predicate holds or seconds pass; the game time it took, or -1.
     template <typename F>
     double StepUntil(F&& done, double seconds) {
-        double start = Engine::Time::time();
-        for (int i = 0; i < static_cast<int>(seconds / world.dt) + 1; ++i) {
-            if (done()) return Engine::Time::time() - start;
-            world.Step();
-        }
-        return done() ? Engine::Time::time() - start : -1;
+        return world.StepUntil(std::forward<F>(done), seconds);
     }
     std::vector<std::string> Errors() const;
 

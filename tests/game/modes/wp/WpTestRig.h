@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -32,11 +33,7 @@ protected:
     // Steps until the predicate holds or seconds pass; false when it never held.
     template <typename F>
     bool StepUntil(F&& done, double seconds) {
-        for (int i = 0; i <= static_cast<int>(seconds / world.dt); ++i) {
-            if (done()) return true;
-            world.Step();
-        }
-        return done();
+        return world.StepUntil(std::forward<F>(done), seconds) >= 0;
     }
     int Wins() const { return world.CountLines("[log] win"); }
     // Whether the enemy's ragdoll went limp.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -55,12 +56,7 @@ protected:
 
     template <typename F>
     double StepUntil(F&& done, double seconds) {
-        double start = Engine::Time::time();
-        for (int i = 0; i < static_cast<int>(seconds / world.dt) + 1; ++i) {
-            if (done()) return Engine::Time::time() - start;
-            world.Step();
-        }
-        return done() ? Engine::Time::time() - start : -1;
+        return world.StepUntil(std::forward<F>(done), seconds);
     }
 
     Engine::TestWorld world;
