@@ -2,16 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiModule.h"
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
-#include "game/ads/AdsModule.h"
-#include "game/sound/GameSoundModule.h"
-#include "game/ui/UiAnimationModule.h"
 #include "tests/game/flow/FlowTestSupport.h"
+#include "tests/game/flow/GameFlowScreens.h"
 
 namespace TarvoGames::Internal::GameState {
 namespace {
@@ -24,14 +19,7 @@ using Strings = std::vector<std::string>;
 struct GameFlowTemplateTest : SdkFlowTest {
     void SetUp() override {
         SdkFlowTest::SetUp();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::UiModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        // The screens click, the win plays its jingle and the menu holds the sound switch.
-        Engine::AudioModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        GameSoundModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        TarvoGames::AdsModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        Engine::UiModule::Install();
-        UI::UiAnimationModule::RegisterTypes(Engine::TypeRegistry::Instance());
+        RegisterGameFlowScreens();
         std::vector<std::string> build;
         for (int i = 0; i < 2; ++i) {
             build.push_back("tests/FlowLevel" + std::to_string(i) + ".scene.json");

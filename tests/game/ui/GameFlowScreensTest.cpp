@@ -4,17 +4,12 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/InteractionGroup.h"
-#include "engine/ui/UiModule.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
-#include "game/ads/AdsModule.h"
-#include "game/sound/GameSoundModule.h"
-#include "game/ui/UiAnimationModule.h"
 #include "tests/game/flow/FlowTestSupport.h"
+#include "tests/game/flow/GameFlowScreens.h"
 
 namespace TarvoGames::UI {
 namespace {
@@ -26,13 +21,7 @@ using Internal::GameState::StateMachineDescription;
 struct GameFlowScreensTest : Internal::GameState::Testing::SdkFlowTest {
     void SetUp() override {
         SdkFlowTest::SetUp();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::UiModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        Engine::AudioModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        GameSoundModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        TarvoGames::AdsModule::RegisterTypes(Engine::TypeRegistry::Instance());
-        Engine::UiModule::Install();
-        UiAnimationModule::RegisterTypes(Engine::TypeRegistry::Instance());
+        Internal::GameState::Testing::RegisterGameFlowScreens();
         world.AddFile("tests/ScreensLevel.scene.json", R"({"objects": [{"id": "flow", "template": "templates/GameFlow.json"}]})");
         Engine::SceneManager::SetBuildList({"tests/ScreensLevel.scene.json"});
         ASSERT_TRUE(Engine::SceneManager::LoadSceneNow(0)) << world.AllLines();
