@@ -1,44 +1,20 @@
 #include "tests/game/modes/wp/WpTestRig.h"
 
-#include "engine/animation/AnimationModule.h"
-#include "engine/core/AssetRoot.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/effects/EffectsModule.h"
-#include "engine/particles/ParticlesModule.h"
 #include "engine/ragdoll/PinningBehaviour.h"
-#include "engine/ragdoll/RagdollModule.h"
-#include "engine/render/RenderModule.h"
-#include "engine/springbone/SpringBoneModule.h"
-#include "engine/tween/TweenModule.h"
-#include "game/data/DataBankModule.h"
 #include "game/flow/FlowModule.h"
 #include "game/modes/wp/WpModule.h"
 #include "game/whip/PuppetManager.h"
 #include "game/whip/TarvoPool.h"
-#include "game/whip/WhipModule.h"
+#include "tests/support/WhipScene.h"
 
 namespace WpTests {
 
 WpWorldTest::WpWorldTest() {
-    Engine::AssetRoot::Set(std::string(WHIP_SOURCE_DIR) + "/assets");
+    Engine::Testing::RegisterWhipScene();
     Engine::TypeRegistry& r = Engine::TypeRegistry::Instance();
-    Engine::AnimationModule::RegisterTypes(r);
-    Engine::ParticlesModule::RegisterTypes(r);
-    Engine::EffectsModule::RegisterTypes(r);
-    Engine::RagdollModule::RegisterTypes(r);
-    Engine::TweenModule::RegisterTypes(r);
-    Engine::SpringBoneModule::RegisterTypes(r);
-    Engine::RenderModule::RegisterTypes(r);
-    TarvoGames::Internal::DataBank::DataBankModule::RegisterTypes(r);
     TarvoGames::Internal::GameState::FlowModule::RegisterTypes(r);
-    WhipModule::RegisterTypes(r);
     WpModule::RegisterTypes(r);
-    Engine::TweenModule::Install();
-    Engine::SpringBoneModule::Install();
-    Engine::ParticlesModule::Install();
-    Engine::EffectsModule::Install();
-    Engine::RenderModule::Install();
-    Engine::RagdollModule::Install();
     TarvoGames::TarvoPool::Init();
 }
 
