@@ -1,9 +1,11 @@
 #include "engine/input/Autoplay.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -35,6 +37,12 @@ bool Autoplay::InstallForLoadedScene() {
     }
     Log::Error("--autoplay: no bot plays the scene " + SceneManager::GetActiveScene().path());
     return false;
+}
+
+void Autoplay::Report(bool won) {
+    char line[96];
+    std::snprintf(line, sizeof line, "[autoplay] %s %.1f s", won ? "won in" : "gave up after", Time::time());
+    Log::Raw(line);
 }
 
 const std::vector<Autoplay::Bot>& Autoplay::Bots() { return RegisteredBots(); }

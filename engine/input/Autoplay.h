@@ -23,6 +23,8 @@ public:
     // Starts the first registered bot that plays the loaded scene. False, with an error naming the scene, when
     // none does.
     static bool InstallForLoadedScene();
+    // Prints how a bot's run ended: "[autoplay] won in S s" or "[autoplay] gave up after S s", S the game time.
+    static void Report(bool won);
     // The bots registered so far, in registration order (for tests and messages).
     static const std::vector<Bot>& Bots();
 };

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Autoplay.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -109,15 +110,13 @@ WeaAutoplay::~WeaAutoplay() {
 
 void WeaAutoplay::Report(bool won) {
     phase_ = Phase::Done;
-    char line[96];
-    std::snprintf(line, sizeof line, "[autoplay] %s %.1f s", won ? "won in" : "gave up after", Time::time());
-    Log::Raw(line);
+    Autoplay::Report(won);
 }
 
 void WeaAutoplay::Finish(bool won) {
     // Where the bodies ended: pressed into the ground for a moment is contact, ending inside it is not.
     CheckGround(kEndDepth, true);
-    if (pressed_) Up();
+    if (pointer_.pressed()) pointer_.Up();
     Report(won);
     exitCode_ = won ? 0 : 1;
     // The win screen and its confetti stay up a moment before the run ends.
@@ -141,22 +140,6 @@ bool WeaAutoplay::LevelWon() const {
         if (!confetti || !confetti->activeSelf()) return false;
     }
     return true;
-}
-
-void WeaAutoplay::Down(Vector2 pixel) {
-    pointer_ = pixel;
-    Input::FeedPointerDown(pixel);
-    pressed_ = true;
-}
-
-void WeaAutoplay::Move(Vector2 pixel) {
-    pointer_ = pixel;
-    Input::FeedPointerMove(pixel);
-}
-
-void WeaAutoplay::Up() {
-    Input::FeedPointerUp(pointer_);
-    pressed_ = false;
 }
 
 bool WeaAutoplay::PressPoint(WeaEnemy& enemy, Vector2& pixel) const {
@@ -203,7 +186,7 @@ void WeaAutoplay::Choose() {
 
     target_ = best;
     phaseStart_ = Time::time();
-    Down(bestPixel);
+    pointer_.Down(bestPixel);
     // Every third try is a grab, the others slaps.
     phase_ = (attempts_++ % 3 == 2) ? Phase::Holding : Phase::Slapping;
 }
@@ -278,19 +261,19 @@ void WeaAutoplay::Frame() {
 
     switch (phase_) {
         case Phase::Menu:
-            if (pressed_) {
-                Up();
+            if (pointer_.pressed()) {
+                pointer_.Up();
             } else if (InGame()) {
                 phase_ = Phase::Choose;
             } else if (now >= nextTap_) {
-                Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
+                pointer_.Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
                 nextTap_ = now + kMenuTapEvery;
             }
             break;
         case Phase::Choose: Choose(); break;
         case Phase::Slapping:
             if (inPhase >= kTapSeconds) {
-                Up();
+                pointer_.Up();
                 wait();
             }
             break;
@@ -300,7 +283,7 @@ void WeaAutoplay::Frame() {
                 phase_ = Phase::Dragging;
                 dragStart_ = now;
             } else if (inPhase >= kHoldPatience) {
-                Up();
+                pointer_.Up();
                 wait();
             }
             break;
@@ -308,9 +291,9 @@ void WeaAutoplay::Frame() {
         case Phase::Dragging:
             // Swing the enemy up and to the side, then let go.
             if (now - dragStart_ < kDragSeconds) {
-                Move(pointer_ + Vector2{0.012f * static_cast<float>(Screen::width()), 0.006f * static_cast<float>(Screen::height())});
+                pointer_.Move(pointer_.position() + Vector2{0.012f * static_cast<float>(Screen::width()), 0.006f * static_cast<float>(Screen::height())});
             } else {
-                Up();
+                pointer_.Up();
                 wait();
             }
             break;

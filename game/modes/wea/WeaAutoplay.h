@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/input/BotPointer.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
@@ -40,9 +41,6 @@ private:
     bool LevelWon() const;
     // A screen pixel where a press reaches the enemy (the ray hits it first); false when none does.
     bool PressPoint(WeaEnemy& enemy, Engine::Vector2& pixel) const;
-    void Down(Engine::Vector2 pixel);
-    void Move(Engine::Vector2 pixel);
-    void Up();
     void Finish(bool won);
     void Report(bool won);
     void Watch();
@@ -59,14 +57,13 @@ private:
     Phase phase_ = Phase::Menu;
     bool inGame_ = false;
     bool won_ = false;
-    bool pressed_ = false;
     double phaseStart_ = 0;  // the last press, in a game
     double dragStart_ = 0;
     double quitAt_ = 0;  // real time; 0 until a win
     int exitCode_ = 0;
     double nextTap_ = 0;
     int attempts_ = 0;
-    Engine::Vector2 pointer_;
+    Engine::BotPointer pointer_;
     Engine::Ref<WeaEnemy> target_;
     // Enemies seen dead, with the contact they died with; bodies already reported below the ground.
     struct Corpse {

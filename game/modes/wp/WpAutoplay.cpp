@@ -1,7 +1,6 @@
 #include "game/modes/wp/WpAutoplay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "engine/core/Application.h"
@@ -10,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Autoplay.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -125,13 +125,11 @@ WpAutoplay::~WpAutoplay() {
 
 void WpAutoplay::Report(bool won) {
     phase_ = Phase::Done;
-    char line[96];
-    std::snprintf(line, sizeof line, "[autoplay] %s %.1f s", won ? "won in" : "gave up after", Time::time());
-    Log::Raw(line);
+    Autoplay::Report(won);
 }
 
 void WpAutoplay::Finish(bool won) {
-    if (pressed_) Up();
+    if (pointer_.pressed()) pointer_.Up();
     Report(won);
     exitCode_ = won ? 0 : 1;
     quitAt_ = won ? Time::realtimeSinceStartup() + kShowWinSeconds : 0;
@@ -149,22 +147,6 @@ bool WpAutoplay::LevelWon() const {
         if (!confetti || !confetti->activeSelf()) return false;
     }
     return true;
-}
-
-void WpAutoplay::Down(Vector2 pixel) {
-    pointer_ = pixel;
-    Input::FeedPointerDown(pixel);
-    pressed_ = true;
-}
-
-void WpAutoplay::Move(Vector2 pixel) {
-    pointer_ = pixel;
-    Input::FeedPointerMove(pixel);
-}
-
-void WpAutoplay::Up() {
-    Input::FeedPointerUp(pointer_);
-    pressed_ = false;
 }
 
 int& WpAutoplay::Tries(ObjectId target) {
@@ -204,7 +186,7 @@ void WpAutoplay::Choose() {
         ObjectId id = lever->sceneObject().id();
         if (Thrown(*lever) || !tip || Tries(id) >= kMaxTries || !PressPoint(tip->position(), id, pixel)) continue;
         ++Tries(id);
-        Down(pixel);
+        pointer_.Down(pixel);
         phase_ = Phase::Slapping;
         phaseStart_ = Time::time();
         return;
@@ -215,7 +197,7 @@ void WpAutoplay::Choose() {
         if (Burst(*prop) || Tries(id) >= kMaxTries) continue;
         if (!PressPoint(prop->transform().TransformPoint(c->m_Center), id, pixel)) continue;
         ++Tries(id);
-        Down(pixel);
+        pointer_.Down(pixel);
         phase_ = Phase::Slapping;
         phaseStart_ = Time::time();
         return;
@@ -226,7 +208,7 @@ void WpAutoplay::Choose() {
         if (!PressPoint(bomb->transform().position(), id, pixel)) continue;
         ++Tries(id);
         bomb_ = bomb;
-        Down(pixel);
+        pointer_.Down(pixel);
         phase_ = Phase::Holding;
         phaseStart_ = Time::time();
         return;
@@ -237,7 +219,7 @@ void WpAutoplay::Carry() {
     WpBomb* bomb = bomb_.get();
     if (!bomb || !bomb->held()) {
         // Gone off (it touched an enemy on the way) or dropped.
-        Up();
+        pointer_.Up();
         phase_ = Phase::Waiting;
         waitFor_ = kAfterDrop;
         phaseStart_ = Time::time();
@@ -258,14 +240,14 @@ void WpAutoplay::Carry() {
     const float dx = target.x - p.x, dy = feet + kDropHeight - p.y;
     steady_ = (std::abs(dx) < kOverTarget && std::abs(dy) < 2 * kOverTarget) ? steady_ + 1 : 0;
     if (steady_ >= kSteadyFrames || Time::time() - phaseStart_ > kCarrySeconds) {
-        Up();
+        pointer_.Up();
         phase_ = Phase::Waiting;
         waitFor_ = kAfterDrop;
         phaseStart_ = Time::time();
         return;
     }
     auto step = [](float gap) { return std::clamp(gap * kPixelsPerUnit, -kMaxStep, kMaxStep); };
-    Move(pointer_ + Vector2{step(dx), step(dy)});
+    pointer_.Move(pointer_.position() + Vector2{step(dx), step(dy)});
 }
 
 void WpAutoplay::Frame() {
@@ -285,21 +267,21 @@ void WpAutoplay::Frame() {
     const double inPhase = now - phaseStart_;
     switch (phase_) {
         case Phase::Menu:
-            if (pressed_) {
-                Up();
+            if (pointer_.pressed()) {
+                pointer_.Up();
             } else if (InGame()) {
                 phase_ = Phase::Waiting;
                 waitFor_ = 0.5;
                 phaseStart_ = now;
             } else if (now >= nextTap_) {
-                Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
+                pointer_.Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
                 nextTap_ = now + kMenuTapEvery;
             }
             break;
         case Phase::Choose: Choose(); break;
         case Phase::Slapping:
             if (inPhase >= kTapSeconds) {
-                Up();
+                pointer_.Up();
                 phase_ = Phase::Waiting;
                 waitFor_ = kAfterSlap;
                 phaseStart_ = now;
@@ -312,7 +294,7 @@ void WpAutoplay::Frame() {
                 steady_ = 0;
                 phaseStart_ = now;
             } else if (!bomb || inPhase >= kHoldPatience) {
-                Up();
+                pointer_.Up();
                 phase_ = Phase::Waiting;
                 waitFor_ = kAfterSlap;
                 phaseStart_ = now;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/input/BotPointer.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -41,9 +42,6 @@ private:
     bool PressPoint(Engine::Vector3 point, Engine::ObjectId target, Engine::Vector2& pixel) const;
     // Tries on an object so far; the bot gives up on one after a few.
     int& Tries(Engine::ObjectId target);
-    void Down(Engine::Vector2 pixel);
-    void Move(Engine::Vector2 pixel);
-    void Up();
     void Finish(bool won);
     void Report(bool won);
 
@@ -59,14 +57,13 @@ private:
     Phase phase_ = Phase::Menu;
     bool inGame_ = false;
     bool won_ = false;
-    bool pressed_ = false;
     double phaseStart_ = 0;
     double waitFor_ = 0;
     double quitAt_ = 0;  // real time; 0 until a win
     int exitCode_ = 0;
     double nextTap_ = 0;
     int steady_ = 0;  // carrying: frames in a row over the target
-    Engine::Vector2 pointer_;
+    Engine::BotPointer pointer_;
     Engine::Ref<WpBomb> bomb_;
     std::vector<Tried> tried_;
     int frameHook_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Autoplay.h"
 #include "engine/input/Input.h"
 #include "engine/spline/SplineFollower.h"
 #include "game/data/EventProvider.h"
@@ -75,33 +75,15 @@ WrAutoplay::~WrAutoplay() {
 
 void WrAutoplay::Report(bool won) {
     phase_ = Phase::Done;
-    char line[96];
-    std::snprintf(line, sizeof line, "[autoplay] %s %.1f s", won ? "won in" : "gave up after", Time::time());
-    Log::Raw(line);
+    Autoplay::Report(won);
 }
 
 void WrAutoplay::Finish(bool won) {
-    if (pressed_) Up();
+    if (pointer_.pressed()) pointer_.Up();
     Report(won);
     exitCode_ = won ? 0 : 1;
     quitAt_ = won ? Time::realtimeSinceStartup() + kShowWinSeconds : 0;
     if (!won) Application::Quit(exitCode_);
-}
-
-void WrAutoplay::Down(Vector2 pixel) {
-    pointer_ = pixel;
-    Input::FeedPointerDown(pixel);
-    pressed_ = true;
-}
-
-void WrAutoplay::Move(Vector2 pixel) {
-    pointer_ = pixel;
-    Input::FeedPointerMove(pixel);
-}
-
-void WrAutoplay::Up() {
-    Input::FeedPointerUp(pointer_);
-    pressed_ = false;
 }
 
 float WrAutoplay::TargetOffset(const WrPlayer& player) const {
@@ -151,8 +133,8 @@ float WrAutoplay::TargetOffset(const WrPlayer& player) const {
 
 void WrAutoplay::Steer(WrPlayer& player) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (!pressed_) {
-        Down({0.5f * w, 0.3f * h});
+    if (!pointer_.pressed()) {
+        pointer_.Down({0.5f * w, 0.3f * h});
         return;
     }
     const SplineFollower* follower = player.splineFollower();
@@ -162,13 +144,13 @@ void WrAutoplay::Steer(WrPlayer& player) {
     const float most = kMaxDragPerFrame * w;
     pixels = std::clamp(pixels, -most, most);
     if (std::fabs(pixels) < 0.5f) return;
-    Vector2 next = pointer_ + Vector2{pixels, 0};
+    Vector2 next = pointer_.position() + Vector2{pixels, 0};
     if (next.x < kEdgeMargin * w || next.x > (1 - kEdgeMargin) * w) {
         // Out of room: lift; the next frame lands in the middle and drags on from there.
-        Up();
+        pointer_.Up();
         return;
     }
-    Move(next);
+    pointer_.Move(next);
 }
 
 void WrAutoplay::Frame() {
@@ -190,12 +172,12 @@ void WrAutoplay::Frame() {
     WrPlayer* player = players.empty() ? nullptr : players.front();
     switch (phase_) {
         case Phase::Menu:
-            if (pressed_) {
-                Up();
+            if (pointer_.pressed()) {
+                pointer_.Up();
             } else if (inGame_) {
                 phase_ = Phase::Steering;
             } else if (now >= nextTap_) {
-                Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
+                pointer_.Down({0.5f * static_cast<float>(Screen::width()), 0.4f * static_cast<float>(Screen::height())});
                 nextTap_ = now + kMenuTapEvery;
             }
             break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/input/BotPointer.h"
 #include "engine/math/Vector2.h"
 
 class WrPlayer;
@@ -29,9 +30,6 @@ private:
     void Steer(WrPlayer& player);
     // The lateral offset worth steering to now: near the collectibles ahead, clear of the saws.
     float TargetOffset(const WrPlayer& player) const;
-    void Down(Engine::Vector2 pixel);
-    void Move(Engine::Vector2 pixel);
-    void Up();
     void Finish(bool won);
     void Report(bool won);
 
@@ -42,11 +40,10 @@ private:
     Phase phase_ = Phase::Menu;
     bool inGame_ = false;
     bool won_ = false;
-    bool pressed_ = false;
     double quitAt_ = 0;  // real time; 0 until a win
     int exitCode_ = 0;
     double nextTap_ = 0;
-    Engine::Vector2 pointer_;
+    Engine::BotPointer pointer_;
     int frameHook_ = 0;
     int quitListener_ = 0;
 };
