@@ -18,6 +18,7 @@
 //
 //   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--level NAME]...
 //   ./build/bench/frame/bench_frame --table FILE   (the README's table from the lines bench/run wrote)
+//   BENCH_FRAME_TRACE=1 bench_frame ...  (the call stack of each allocation after the warm-up, on stderr)
 //
 // --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
 // idle frame allocates or a level does not run. --idle runs the idle frames alone, --scale K one scaled run.
@@ -207,6 +208,8 @@ void WriteAll(int fd, const void* data, size_t n) {
     records.reserve(static_cast<size_t>(job.frames) + (job.window ? kClearFrames : 0));
     PerformanceManager* overlay = nullptr;
     Kind kind = Kind::Overlay;
+    // BENCH_FRAME_TRACE=1: the call stack of every allocation of a measured frame, on standard error.
+    const bool trace = std::getenv("BENCH_FRAME_TRACE") != nullptr;
     for (int i = 0; i < job.warmUp + job.frames && !Application::quitRequested(); ++i) {
         if (i == 1) {
             // Shown in FULL from the second frame on (its start-up ran in the first).
@@ -228,16 +231,19 @@ void WriteAll(int fd, const void* data, size_t n) {
         const int64_t shown = SceneObject::activeChanges();
         const auto start = Clock::now();
         {
+            if (trace && i >= job.warmUp) AllocationCounter::TraceTo(2);
             AllocationScope scope;
             if (job.window) Window::PumpEvents();
             FrameLoop::RunFrame(kDt);
             if (job.window) Window::Present();
             r.allocations = scope.allocations();
+            AllocationCounter::StopTrace();
         }
         r.ms = Bench::MillisecondsSince(start);
         r.physicsMs = physicsMs;
         r.drawCalls = RenderModule::lastFrameReport().drawCalls;
         r.steady = Object::LiveCount() == objects && SceneObject::activeChanges() == shown;
+        if (trace && r.allocations > 0) std::fprintf(stderr, "== frame %d %s\n", i, r.steady ? "steady" : "event");
         if (i >= job.warmUp) records.push_back(r);
     }
     if (job.window) {

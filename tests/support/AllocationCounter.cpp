@@ -1,5 +1,8 @@
 #include "tests/support/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -8,14 +11,30 @@
 namespace {
 
 std::atomic<long long> g_allocations{0};
+std::atomic<int> g_traceFd{-1};
+thread_local bool t_tracing = false;
+
+void Trace() {
+    const int fd = g_traceFd.load(std::memory_order_relaxed);
+    if (fd < 0 || t_tracing) return;
+    // backtrace may allocate itself (its first call loads the unwinder).
+    t_tracing = true;
+    void* frames[48];
+    const int n = backtrace(frames, 48);
+    backtrace_symbols_fd(frames, n, fd);
+    (void)!write(fd, "--\n", 3);
+    t_tracing = false;
+}
 
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     return std::malloc(size ? size : 1);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     auto a = static_cast<std::size_t>(alignment);
     if (a < sizeof(void*)) a = sizeof(void*);
     // aligned_alloc wants a size that is a multiple of the alignment.
@@ -42,6 +61,17 @@ void AllocationCounter::RequireInstalled(const char* program) {
     std::fprintf(stderr, "%s: the allocation counter is not installed; its counts would all read 0\n", program);
     std::abort();
 }
+
+void AllocationCounter::TraceTo(int fd) {
+    // Loads the unwinder now, so that the first traced allocation is not its own.
+    void* frames[2];
+    t_tracing = true;
+    backtrace(frames, 2);
+    t_tracing = false;
+    g_traceFd.store(fd, std::memory_order_relaxed);
+}
+
+void AllocationCounter::StopTrace() { g_traceFd.store(-1, std::memory_order_relaxed); }
 
 }  // namespace Engine
 

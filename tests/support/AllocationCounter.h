@@ -15,6 +15,10 @@ public:
     static bool IsInstalled();
     // Ends the program with a message on stderr when the replacement is not installed.
     static void RequireInstalled(const char* program);
+    // While on, every counted allocation writes its call stack (raw frames, "binary(+offset)") to the file
+    // descriptor, followed by a line "--": for finding where a frame allocates.
+    static void TraceTo(int fd);
+    static void StopTrace();
 };
 
 // The allocations made since this scope began.
