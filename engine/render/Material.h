@@ -98,6 +98,8 @@ public:
     const std::vector<Property>& properties() const { return properties_; }
     // Bumped by every change, so a device can skip uploading values it already has.
     uint64_t version() const { return version_; }
+    // Room for that many more properties, so that setting new ones later allocates nothing.
+    void ReserveProperties(size_t more) { properties_.reserve(properties_.size() + more); }
 
     static int ColorId();
 

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
@@ -38,12 +40,32 @@ void Renderer::EnsureOwn(size_t i) {
     if (own_.size() < shared_.size()) own_.resize(shared_.size());
     if (!own_[i] || shared_[i] != own_[i].get()) {
         const Material* source = shared_[i] ? shared_[i] : &fallbackMaterial();
-        own_[i] = source->Clone();
+        const bool preparedFresh = own_[i] && i < prepared_.size() && prepared_[i].from == source &&
+                                   prepared_[i].version == source->version();
+        if (!preparedFresh) own_[i] = source->Clone();
+        if (i < prepared_.size()) prepared_[i] = {};
         shared_[i] = own_[i].get();
     }
     if (i == 0 && colorPending_) {
         colorPending_ = false;
         own_[0]->SetColor(pendingColor_);
+    }
+}
+
+void Renderer::PrepareOwnMaterials(int spareProperties) {
+    const size_t count = std::max<size_t>(shared_.size(), 1);
+    if (own_.size() < count) own_.resize(count);
+    if (prepared_.size() < count) prepared_.resize(count);
+    ownView_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Material* source = i < shared_.size() && shared_[i] ? shared_[i] : &fallbackMaterial();
+        if (own_[i] && i < shared_.size() && shared_[i] == own_[i].get()) {
+            own_[i]->ReserveProperties(static_cast<size_t>(std::max(0, spareProperties)));
+            continue;
+        }
+        own_[i] = source->Clone();
+        own_[i]->ReserveProperties(static_cast<size_t>(std::max(0, spareProperties)));
+        prepared_[i] = {source, source->version()};
     }
 }
 

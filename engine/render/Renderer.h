@@ -33,6 +33,10 @@ public:
     Material& material();
     // Own copies of every material, made as material() makes the first.
     std::span<Material* const> materials();
+    // Makes those copies now (at load), each with room for spareProperties more properties, but leaves the
+    // shared materials in use: the first material() or materials() during play then takes them up without
+    // allocating (an enemy greyed on its death, a decal's first fade).
+    void PrepareOwnMaterials(int spareProperties = 4);
 
     // The materials as data set them (assets), own copies aside: what a copy of this renderer starts from.
     const std::vector<Material*>& baseMaterials() const { return base_; }
@@ -72,6 +76,12 @@ private:
     Color pendingColor_;
     bool colorPending_ = false;
     std::vector<std::unique_ptr<Material>> own_;
+    // A prepared copy not yet taken up: the material it copies, at that material's version.
+    struct Prepared {
+        const Material* from = nullptr;
+        uint64_t version = 0;
+    };
+    std::vector<Prepared> prepared_;
     std::vector<Material*> ownView_;
     Bounds worldBounds_;
     int64_t boundsFrame_ = -1;

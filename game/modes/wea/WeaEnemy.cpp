@@ -42,6 +42,9 @@ void WeaEnemy::Awake() {
     std::vector<MeshRenderer*> plain;
     sceneObject().GetComponentsInChildren(plain);
     for (MeshRenderer* r : plain) _meshRenderers.emplace_back(r);
+    // The copies the death greys out, made now rather than in the frame of the death.
+    for (SkinnedMeshRenderer* r : skinned) r->PrepareOwnMaterials();
+    for (MeshRenderer* r : plain) r->PrepareOwnMaterials();
     _animator = GetComponent<Animator>();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;
@@ -83,4 +84,42 @@ TEST(Material, ARenderersOwnMaterialIsACopyThatChangesNoOtherRenderer) {
     auto* c = MakeShape("c", PrimitiveType::Sphere, {});
     EXPECT_EQ(c->material().color(), Color::white());
     EXPECT_NE(&c->material(), &RenderModule::defaultMaterial());
+}
+
+TEST(Material, PreparedOwnCopiesAreTakenUpLaterWithoutAllocating) {
+    TestWorld world;
+    UseRepositoryAssets();
+    AllocationCounter::RequireInstalled("engine_render_tests");
+    Material* shared = Material::Create(Shader::Find("Lit"), "Enemy");
+    shared->SetColor(Color::red());
+    auto* a = SceneObject::Create("a")->AddComponent<SkinnedMeshRenderer>(PrimitiveType::Capsule);
+    a->SetSharedMaterials({shared, shared});
+    a->PrepareOwnMaterials();
+    EXPECT_EQ(a->sharedMaterial(), shared) << "still drawn with the shared one until taken up";
+
+    std::span<Material* const> mats;
+    {
+        AllocationScope scope;
+        mats = a->materials();
+        for (Material* m : mats) {
+            m->SetFloat("_HSV_S", -1);
+            m->SetFloat("_HSV_V", 0);
+        }
+        EXPECT_EQ(scope.allocations(), 0);
+    }
+    ASSERT_EQ(mats.size(), 2u);
+    EXPECT_NE(mats[0], shared);
+    EXPECT_NE(mats[0], mats[1]);
+    EXPECT_EQ(a->sharedMaterial(), mats[0]);
+    EXPECT_EQ(mats[1]->color(), Color::red());
+    EXPECT_EQ(mats[1]->GetFloat("_HSV_S"), -1);
+    EXPECT_EQ(shared->GetFloat("_HSV_S"), 0);
+    EXPECT_EQ(&a->material(), mats[0]) << "taken up once";
+
+    // A shared material changed after the copy was prepared is copied afresh: the copy is never stale.
+    auto* b = MakeShape("b", PrimitiveType::Cube, {});
+    b->SetSharedMaterial(shared);
+    b->PrepareOwnMaterials();
+    shared->SetColor(Color::blue());
+    EXPECT_EQ(b->material().color(), Color::blue());
 }
