@@ -4,7 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "game/sound/GameSoundBank.h"
 
 using Engine::AudioClip;
 using Engine::AudioClipPtr;
@@ -321,9 +328,38 @@ AudioClipPtr MakeClick() {
     return std::make_shared<const AudioClip>("Click", 1, std::move(s));
 }
 
+struct Maker {
+    const char* name;
+    AudioClipPtr (*make)();
+};
+
+constexpr Maker kMakers[] = {{"WhipCrack", MakeWhipCrack}, {"Slap", MakeSlap},     {"Explosion", MakeExplosion},
+                             {"PickUp", MakePickUp},       {"WinJingle", MakeWinJingle}, {"MusicLoop", MakeMusicLoop},
+                             {"Thud", MakeThud},           {"Hiss", MakeHiss},     {"Click", MakeClick}};
+
+// The bank's copy when this executable carries one, else made here. A damaged bank is reported once.
+AudioClipPtr FromBankOrMade(const char* name, AudioClipPtr (*make)()) {
+    const std::span<const uint8_t> bank = GameSoundBank::Embedded();
+    if (!bank.empty()) {
+        std::string error;
+        if (AudioClipPtr clip = GameSoundBank::Decode(bank, name, &error)) return clip;
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            Engine::Log::Warning(error.empty() ? std::string("game sound bank: no clip '") + name + "'; synthesising it"
+                                               : error + "; synthesising the clips instead");
+        }
+    }
+    return make();
+}
+
 template <AudioClipPtr (*Make)()>
 AudioClipPtr Cached() {
-    static const AudioClipPtr clip = Make();
+    static const AudioClipPtr clip = [] {
+        for (const Maker& m : kMakers)
+            if (m.make == Make) return FromBankOrMade(m.name, Make);
+        return Make();
+    }();
     return clip;
 }
 
@@ -338,6 +374,18 @@ AudioClipPtr GameSounds::MusicLoop() { return Cached<MakeMusicLoop>(); }
 AudioClipPtr GameSounds::Thud() { return Cached<MakeThud>(); }
 AudioClipPtr GameSounds::Hiss() { return Cached<MakeHiss>(); }
 AudioClipPtr GameSounds::Click() { return Cached<MakeClick>(); }
+
+std::vector<std::string> GameSounds::Names() {
+    std::vector<std::string> names;
+    for (const Maker& m : kMakers) names.emplace_back(m.name);
+    return names;
+}
+
+AudioClipPtr GameSounds::Synthesise(std::string_view name) {
+    for (const Maker& m : kMakers)
+        if (name == m.name) return m.make();
+    return nullptr;
+}
 
 void GameSounds::Register() {
     AudioClip::Register("WhipCrack", &GameSounds::WhipCrack);

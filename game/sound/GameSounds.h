@@ -1,7 +1,12 @@
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 
-// The game's own synthesised clips: short, soft-edged and the same samples on every run.
+// The game's own synthesised clips: short, soft-edged and the same samples on every run. Each is made on its
+// first use, copied from the build's bank (GameSoundBank) where the executable carries one.
 class GameSounds {
 public:
     // A swish rising into a sharp crack at 0.11 s (0.35 s, mono).
@@ -22,6 +27,12 @@ public:
     static Engine::AudioClipPtr Hiss();
     // A soft interface tick (0.04 s, mono).
     static Engine::AudioClipPtr Click();
+
+    // The names of the clips above, in that order.
+    static std::vector<std::string> Names();
+    // The clip of that name made afresh, never read from the bank nor cached (nullptr for other names): what
+    // the build bakes into the bank, and what tests hold the bank against.
+    static Engine::AudioClipPtr Synthesise(std::string_view name);
 
     // Makes each of them findable by its name ("WhipCrack", "Slap", ..., "Click"; Engine::AudioClip::Find).
     static void Register();
