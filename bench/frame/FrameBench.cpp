@@ -14,7 +14,8 @@
 //                frame time against the count;
 //   start-up   - wall time of a one-frame run of the level against `whip --help`, and peak resident memory.
 // With --window (under xvfb-run -a) each level is drawn at 540x960 instead: median frame time with the
-// overlay off and on, against a frame that only clears the screen.
+// overlay off and on, against a frame that only clears the screen, and where the drawing goes: the medians of
+// each pass with the device finished at its end ("passes_ms"; the overlay's is its screen pass shown less hidden).
 //
 //   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--level NAME]...
 //   ./build/bench/frame/bench_frame --table FILE   (the README's table from the lines bench/run wrote)
@@ -94,6 +95,7 @@ struct Record {
     double ms = 0, physicsMs = 0;
     long long allocations = 0;
     int drawCalls = 0;
+    RenderFrameReport::Passes passes;
     // No object was made, destroyed, shown or hidden in the frame (no effect spawned, no screen opened).
     bool steady = true;
     Kind kind = Kind::Overlay;
@@ -202,6 +204,7 @@ void WriteAll(int fd, const void* data, size_t n) {
     FrameLoop::AddHook(FramePhase::FixedStep, HookOrder::PhysicsStep + 1,
                        [] { physicsMs += Bench::MillisecondsSince(physicsStart); });
     RenderModule::Install();
+    RenderModule::SetFinishEachPass(job.window);
 
     using TarvoGames::Performance::PerformanceManager;
     std::vector<Record> records;
@@ -242,6 +245,7 @@ void WriteAll(int fd, const void* data, size_t n) {
         r.ms = Bench::MillisecondsSince(start);
         r.physicsMs = physicsMs;
         r.drawCalls = RenderModule::lastFrameReport().drawCalls;
+        r.passes = RenderModule::lastFrameReport().passes;
         r.steady = Object::LiveCount() == objects && SceneObject::activeChanges() == shown;
         if (trace && r.allocations > 0) std::fprintf(stderr, "== frame %d %s\n", i, r.steady ? "steady" : "event");
         if (i >= job.warmUp) records.push_back(r);
@@ -420,6 +424,25 @@ json FrameFigures(const std::vector<Record>& all, Kind only) {
     return j;
 }
 
+// The median of each drawing pass with the overlay hidden; the overlay's is what showing it adds to the UI's.
+json PassMedians(const std::vector<Record>& records) {
+    using P = RenderFrameReport::Passes;
+    auto median = [&](Kind kind, double P::*pass) {
+        std::vector<double> v;
+        for (const Record& r : records)
+            if (r.kind == kind) v.push_back(r.passes.*pass);
+        return v.empty() ? 0.0 : Median(v);
+    };
+    json j;
+    j["cull"] = Round(median(Kind::NoOverlay, &P::cull));
+    j["shadow"] = Round(median(Kind::NoOverlay, &P::shadow));
+    j["scene"] = Round(median(Kind::NoOverlay, &P::scene));
+    j["transparent"] = Round(median(Kind::NoOverlay, &P::transparent));
+    j["ui"] = Round(median(Kind::NoOverlay, &P::ui));
+    j["overlay"] = Round(std::max(0.0, median(Kind::Overlay, &P::ui) - median(Kind::NoOverlay, &P::ui)));
+    return j;
+}
+
 std::string Cell(const json& j, const char* key, const char* unit = "") {
     if (!j.contains(key)) return "-";
     std::ostringstream o;
@@ -523,6 +546,7 @@ int main(int argc, char** argv) {
             j["drawn_over_clear"] = Round(off["median_ms"].get<double>() / clear["median_ms"].get<double>(), 2);
             j["draw_calls"] = off["draw_calls"];
             j["draw_calls_overlay"] = on["draw_calls"];
+            j["passes_ms"] = PassMedians(drawn.records);
             std::printf("%s\n", j.dump().c_str());
             std::fflush(stdout);
             continue;

@@ -642,6 +642,10 @@ void GlDevice::DrawView(const ViewInfo& view, const LightingInfo& lighting, std:
     for (const DrawItem& item : items) d.Draw(item, false);
 }
 
+void GlDevice::ContinueView(std::span<const DrawItem> items) {
+    for (const DrawItem& item : items) impl_->Draw(item, false);
+}
+
 void GlDevice::DrawScreen(std::span<const DrawItem> items, int width, int height) {
     Impl& d = *impl_;
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
@@ -660,6 +664,8 @@ void GlDevice::DrawScreen(std::span<const DrawItem> items, int width, int height
 }
 
 void GlDevice::EndFrame() {}
+
+void GlDevice::Finish() { Gl::Finish(); }
 
 bool GlDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& d = *impl_;

@@ -21,8 +21,10 @@ public:
     void BeginFrame(int width, int height) override;
     void DrawShadowMap(const LightingInfo& lighting, std::span<const DrawItem> casters) override;
     void DrawView(const ViewInfo& view, const LightingInfo& lighting, std::span<const DrawItem> items) override;
+    void ContinueView(std::span<const DrawItem> items) override;
     void DrawScreen(std::span<const DrawItem> items, int width, int height) override;
     void EndFrame() override;
+    void Finish() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void Release(GpuResource& resource) override;
     GraphicsInfo graphicsInfo() const override;

@@ -11,6 +11,7 @@ public:
     void BeginFrame(int, int) override {}
     void DrawShadowMap(const LightingInfo&, std::span<const DrawItem>) override {}
     void DrawView(const ViewInfo&, const LightingInfo&, std::span<const DrawItem>) override {}
+    void ContinueView(std::span<const DrawItem>) override {}
     void DrawScreen(std::span<const DrawItem>, int, int) override {}
     void EndFrame() override {}
     bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }

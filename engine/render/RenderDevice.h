@@ -75,9 +75,13 @@ public:
     virtual void DrawShadowMap(const LightingInfo& lighting, std::span<const DrawItem> casters) = 0;
     // Clears as the view says, then draws the items in their order.
     virtual void DrawView(const ViewInfo& view, const LightingInfo& lighting, std::span<const DrawItem> items) = 0;
+    // More items of the view DrawView began, drawn over it without clearing.
+    virtual void ContinueView(std::span<const DrawItem> items) = 0;
     // Items whose vertices are pixel positions (x, y from the bottom-left), over everything drawn so far.
     virtual void DrawScreen(std::span<const DrawItem> items, int width, int height) = 0;
     virtual void EndFrame() = 0;
+    // Waits until everything handed over so far is drawn (timing only: it stalls the frame).
+    virtual void Finish() {}
     // The pixels of the frame drawn last, rows from the top, four bytes each (RGBA). False when there are none.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     // The resource is going away: free its copy.

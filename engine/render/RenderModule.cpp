@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -67,6 +68,7 @@ struct RenderModuleState {
     std::vector<Drawer> drawers;
     int nextDrawerId = 1;
     bool inOverlay = false;
+    bool finishEachPass = false;
 };
 
 RenderModuleState& renderState() {
@@ -94,6 +96,16 @@ ViewInfo MakeView(const Camera& cam) {
 }
 
 bool IsTransparentQueue(int queue) { return queue > 2500; }
+
+using PassClock = std::chrono::steady_clock;
+
+// Ends a pass: adds the time since `start` to `into` and restarts the clock there.
+void EndPass(const RenderModuleState& s, PassClock::time_point& start, double& into) {
+    if (s.finishEachPass) s.device->Finish();
+    const PassClock::time_point now = PassClock::now();
+    into += std::chrono::duration<double, std::milli>(now - start).count();
+    start = now;
+}
 
 // Fits the sun's orthographic view around the part of the camera's view that gets shadows. The box is
 // snapped to whole shadow-map texels so that shadows do not shimmer while the camera moves.
@@ -144,6 +156,7 @@ RenderDevice& RenderModule::device() { return *renderState().device; }
 uint32_t RenderModule::deviceGeneration() { return renderState().generation; }
 int64_t RenderModule::lastDrawnFrame() { return renderState().run.lastDrawn; }
 const RenderFrameReport& RenderModule::lastFrameReport() { return renderState().run.report; }
+void RenderModule::SetFinishEachPass(bool finish) { renderState().finishEachPass = finish; }
 
 const Material& RenderModule::defaultMaterial() {
     static Material* m = Material::Create(Shader::Find("Lit"), "Default");
@@ -318,7 +331,8 @@ struct RenderModule::FrameStages {
     }
 
     // Each camera in order draws what it sees, one item per material of each renderer.
-    static void DrawViews(RenderModuleState& s, const LightingInfo& light, RenderDevice& dev) {
+    static void DrawViews(RenderModuleState& s, const LightingInfo& light, RenderDevice& dev,
+                          PassClock::time_point& clock) {
         RenderFrameReport& report = s.run.report;
         for (int vi : s.drawOrder) {
             const CameraView& view = s.views[static_cast<size_t>(vi)];
@@ -348,7 +362,15 @@ struct RenderModule::FrameStages {
                     return IsTransparentQueue(a.queue) ? a.distance > b.distance : a.distance < b.distance;
                 return a.sequence < b.sequence;
             });
-            dev.DrawView(view.info, light, s.items);
+            // The opaque items and the blended ones are timed apart.
+            const auto firstBlended = std::find_if(s.items.begin(), s.items.end(),
+                                                   [](const DrawItem& i) { return IsTransparentQueue(i.queue); });
+            const size_t opaque = static_cast<size_t>(firstBlended - s.items.begin());
+            const std::span<const DrawItem> all(s.items);
+            dev.DrawView(view.info, light, all.first(opaque));
+            EndPass(s, clock, report.passes.scene);
+            if (opaque < all.size()) dev.ContinueView(all.subspan(opaque));
+            EndPass(s, clock, report.passes.transparent);
             report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, static_cast<int>(s.items.size())});
             report.drawCalls += static_cast<int>(s.items.size());
         }
@@ -377,15 +399,21 @@ void RenderModule::DrawFrame() {
     report.views.clear();
     report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = 0;
 
+    report.passes = {};
+
+    PassClock::time_point clock = PassClock::now();
     FrameStages::GatherViews(s);
     FrameStages::Cull(s);
     const int currentIndex = FrameStages::OrderCameras(s);
     RenderDevice& dev = *s.device;
     dev.BeginFrame(Screen::width(), Screen::height());
     const LightingInfo light = FrameStages::Lighting(s, currentIndex, dev);
+    EndPass(s, clock, report.passes.cull);
     FrameStages::DrawShadows(s, light, dev);
-    FrameStages::DrawViews(s, light, dev);
+    EndPass(s, clock, report.passes.shadow);
+    FrameStages::DrawViews(s, light, dev, clock);
     FrameStages::DrawOverlays(s, dev);
+    EndPass(s, clock, report.passes.ui);
     dev.EndFrame();
 }
 

@@ -28,6 +28,16 @@ struct RenderFrameReport {
     int visibleRenderers = 0; // of those, inside some enabled camera's view
     int drawCalls = 0;        // items handed to the device, shadow map and screen items included
     int shadowCasters = 0;
+    // Milliseconds of each part of the frame's drawing, as the CPU saw them. The device may still be drawing
+    // when a pass ends and finishes that work later, so these hold the device's own time only while
+    // SetFinishEachPass is on.
+    struct Passes {
+        double cull = 0;         // views, culling and lighting
+        double shadow = 0;       // the sun's shadow map
+        double scene = 0;        // the clear, the sky and the opaque items of every camera
+        double transparent = 0;  // the blended items of every camera
+        double ui = 0;           // the overlay drawers (the UI and what it holds) and their screen items
+    } passes;
 };
 
 // Drawing, once a frame in the Draw phase: every enabled renderer is culled against every enabled camera
@@ -46,6 +56,9 @@ public:
     // The frame count of the last drawn frame; -1 before the first.
     static int64_t lastDrawnFrame();
     static const RenderFrameReport& lastFrameReport();
+    // Benchmarks only: wait for the device at the end of each pass, so that the pass times hold the drawing
+    // itself and not only its submission. It stalls every frame; off by default.
+    static void SetFinishEachPass(bool finish);
     // The plain white lit material of renderers without one.
     static const Material& defaultMaterial();
 

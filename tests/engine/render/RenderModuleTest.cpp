@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -52,4 +55,70 @@ TEST(RenderModule, AThrowingOverlayDrawerLeavesNoStateStuck) {
         EXPECT_EQ(RenderModule::lastFrameReport().drawCalls, 1) << c.name;
         RenderModule::RemoveOverlayDrawer(drawing);
     }
+}
+
+namespace {
+
+// Writes down what the module hands it, in order; draws nothing but says it does (so the sun casts shadows).
+class RecordingDevice : public RenderDevice {
+public:
+    explicit RecordingDevice(std::string& log) : log_(log) {}
+    bool drawsPixels() const override { return true; }
+    void BeginFrame(int, int) override { log_ += "begin "; }
+    void DrawShadowMap(const LightingInfo&, std::span<const DrawItem> casters) override {
+        log_ += "shadow" + std::to_string(casters.size()) + " ";
+    }
+    void DrawView(const ViewInfo&, const LightingInfo&, std::span<const DrawItem> items) override {
+        log_ += "view" + std::to_string(items.size()) + " ";
+    }
+    void ContinueView(std::span<const DrawItem> items) override {
+        log_ += "more" + std::to_string(items.size()) + " ";
+        for (const DrawItem& i : items) EXPECT_GT(i.queue, 2500) << "only blended items follow the opaque ones";
+    }
+    void DrawScreen(std::span<const DrawItem> items, int, int) override {
+        log_ += "screen" + std::to_string(items.size()) + " ";
+    }
+    void EndFrame() override { log_ += "end"; }
+    void Finish() override { log_ += "| "; }
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+    void Release(GpuResource&) override {}
+
+private:
+    std::string& log_;
+};
+
+}  // namespace
+
+TEST(RenderModule, EachPassIsTimedAndWaitedForOnlyWhenAsked) {
+    TestWorld w;
+    UseRepositoryAssets();
+    std::string log;
+    RenderModule::SetDevice(std::make_unique<RecordingDevice>(log));
+    MakeCamera("cam", {0, 1, -4}, {10, 0, 0}, "MainCamera");
+    SceneObject* sun = SceneObject::Create("sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = LightShadows::Hard;
+    MakeShape("opaque", PrimitiveType::Cube, {0, 0, 0});
+    MakeShape("blended", PrimitiveType::Sphere, {1, 0, 0})
+        ->SetSharedMaterial(Material::Create(Shader::Find("LitTransparent"), "Glass"));
+    const Mesh& quad = Mesh::Primitive(PrimitiveType::Quad);
+    int drawer = RenderModule::AddOverlayDrawer(0, [&] { RenderModule::DrawScreenMesh(quad, RenderModule::defaultMaterial()); });
+
+    struct Case {
+        bool finish;
+        const char* calls;
+    };
+    const Case cases[] = {{false, "begin shadow1 view1 more1 screen1 end"},
+                          {true, "begin | shadow1 | view1 | more1 | screen1 | end"}};
+    for (const Case& c : cases) {
+        RenderModule::SetFinishEachPass(c.finish);
+        log.clear();
+        w.Step();
+        EXPECT_EQ(log, c.calls) << "finish " << c.finish;
+        const RenderFrameReport::Passes& p = RenderModule::lastFrameReport().passes;
+        for (double ms : {p.cull, p.shadow, p.scene, p.transparent, p.ui}) EXPECT_GE(ms, 0.0);
+    }
+    RenderModule::SetFinishEachPass(false);
+    RenderModule::RemoveOverlayDrawer(drawer);
+    RenderModule::SetDevice(nullptr);
 }
