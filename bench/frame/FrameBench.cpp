@@ -3,8 +3,12 @@
 //   frames     - median, 99th percentile and worst CPU time of a headless frame at 1/60 s, frames after a
 //                warm-up of 120 (the bot wins a level in seconds, so fresh runs of the level are played one
 //                after another, each in a process of its own, until enough frames are in);
-//   physics    - the physics step's share of the same frames (timed round the fixed-step hooks), the floor
-//                a frame cannot go below; the ratio whole frame / physics;
+//   physics    - the floor a frame cannot go below: each run is played twice, the first pass recording the
+//                physics world at every fixed step (engine/physics PhysicsRecorder), which is then rebuilt as
+//                a bare Bullet world and stepped alone for the same frames (PhysicsReplay, only its stepping
+//                timed); the ratio whole frame / physics alone, and how far the replayed bodies ended from
+//                the recorded ones. The physics step's time inside the played frames (timed round the
+//                fixed-step hooks: our sync, contacts and callbacks too) is kept beside it;
 //   allocations- heap allocations of those frames with the performance overlay shown in FULL, all of them and
 //                those of steady frames (no object made, destroyed, shown or hidden: no effect, no screen);
 //   idle       - the level's first screen left alone (no bot, no touch) with the overlay in FULL: every frame
@@ -53,6 +57,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsRecorder.h"
+#include "engine/physics/PhysicsReplay.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
@@ -93,7 +100,10 @@ enum class Kind : int { Overlay, NoOverlay, ClearOnly };
 
 struct Record {
     double ms = 0, physicsMs = 0;
+    // The same frame's physics stepped alone (the recording pass only).
+    double physicsAloneMs = 0;
     long long allocations = 0;
+    int objects = 0;
     int drawCalls = 0;
     RenderFrameReport::Passes passes;
     // No object was made, destroyed, shown or hidden in the frame (no effect spawned, no screen opened).
@@ -103,6 +113,9 @@ struct Record {
 
 struct RunHeader {
     int won = 0, frames = 0, copies = 0;
+    // The recording pass: replayed steps, and the farthest a replayed body ended from the recorded one.
+    int replaySteps = 0;
+    float replayError = 0;
 };
 
 [[noreturn]] void Fail(const std::string& why) {
@@ -156,6 +169,8 @@ struct RunJob {
     bool window = false;
     bool bot = true;
     int warmUp = kWarmUp;
+    // Records the physics world and replays it alone after the frames.
+    bool record = false;
 };
 
 Clock::time_point physicsStart;
@@ -205,10 +220,13 @@ void WriteAll(int fd, const void* data, size_t n) {
                        [] { physicsMs += Bench::MillisecondsSince(physicsStart); });
     RenderModule::Install();
     RenderModule::SetFinishEachPass(job.window);
+    if (job.record) PhysicsRecorder::Start();
 
     using TarvoGames::Performance::PerformanceManager;
     std::vector<Record> records;
     records.reserve(static_cast<size_t>(job.frames) + (job.window ? kClearFrames : 0));
+    std::vector<int64_t> frameOf;
+    frameOf.reserve(records.capacity());
     PerformanceManager* overlay = nullptr;
     Kind kind = Kind::Overlay;
     // BENCH_FRAME_TRACE=1: the call stack of every allocation of a measured frame, on standard error.
@@ -248,7 +266,28 @@ void WriteAll(int fd, const void* data, size_t n) {
         r.passes = RenderModule::lastFrameReport().passes;
         r.steady = Object::LiveCount() == objects && SceneObject::activeChanges() == shown;
         if (trace && r.allocations > 0) std::fprintf(stderr, "== frame %d %s\n", i, r.steady ? "steady" : "event");
-        if (i >= job.warmUp) records.push_back(r);
+        r.objects = Object::LiveCount();
+        if (i >= job.warmUp) {
+            records.push_back(r);
+            frameOf.push_back(Time::frameCount());
+        }
+    }
+    if (job.record) {
+        // The same frames' physics alone: the recorded world rebuilt bare and stepped, only the stepping timed.
+        const PhysicsRecording recording = PhysicsRecorder::Stop();
+        PhysicsReplay replay(recording);
+        size_t frame = 0;
+        for (int k = 0; k < replay.steps(); ++k) {
+            replay.Prepare(k);
+            const auto start = Clock::now();
+            replay.Simulate(k);
+            const double ms = Bench::MillisecondsSince(start);
+            header.replayError = std::max(header.replayError, replay.Error(k));
+            ++header.replaySteps;
+            const int64_t at = recording.steps[static_cast<size_t>(k)].frame;
+            while (frame < frameOf.size() && frameOf[frame] < at) ++frame;
+            if (frame < frameOf.size() && frameOf[frame] == at) records[frame].physicsAloneMs += ms;
+        }
     }
     if (job.window) {
         // The drawing floor: frames that only clear the screen and present it.
@@ -361,10 +400,12 @@ double Round(double v, int digits = 3) {
 struct Played {
     std::vector<Record> records;
     int runs = 0, wins = 0;
+    int replaySteps = 0;
+    float replayError = 0;
     long peakKb = 0;
 };
 
-Played Play(const Level& level, int frames, int factor, bool window, bool bot = true) {
+Played Play(const Level& level, int frames, int factor, bool window, bool bot = true, bool floor = false) {
     Played p;
     int played = 0;
     while (played < frames) {
@@ -372,6 +413,21 @@ Played Play(const Level& level, int frames, int factor, bool window, bool bot = 
         // Left alone, a run waits out the SDK's first reachability check (a one-off report of the session).
         if (!bot) job.warmUp = static_cast<int>((TarvoGames::NetworkHelper::REACHABILITY_CHECK_INTERVAL_IN_SECONDS + 0.5) * 60);
         RunResult r = RunInChild(job);
+        if (floor) {
+            // The recording pass plays the same run (fixed frame time, seeded): the same frames, object for
+            // object, or its floor is not this run's.
+            job.record = true;
+            RunResult recorded = RunInChild(job);
+            if (recorded.records.size() != r.records.size() || recorded.header.won != r.header.won)
+                Fail(level.name + ": the recording pass did not play as the measured one");
+            for (size_t k = 0; k < r.records.size(); ++k) {
+                if (recorded.records[k].objects != r.records[k].objects)
+                    Fail(level.name + ": the recording pass did not play as the measured one");
+                r.records[k].physicsAloneMs = recorded.records[k].physicsAloneMs;
+            }
+            p.replaySteps += recorded.header.replaySteps;
+            p.replayError = std::max(p.replayError, recorded.header.replayError);
+        }
         ++p.runs;
         p.wins += r.header.won;
         p.peakKb = std::max(p.peakKb, r.peakKb);
@@ -386,7 +442,7 @@ Played Play(const Level& level, int frames, int factor, bool window, bool bot = 
 
 json FrameFigures(const std::vector<Record>& all, Kind only) {
     std::vector<double> ms;
-    double total = 0, physics = 0, drawCalls = 0;
+    double total = 0, physics = 0, alone = 0, drawCalls = 0;
     long long allocations = 0, steadyAllocations = 0;
     int allocating = 0, steady = 0, steadyAllocating = 0;
     std::vector<Record> records;
@@ -397,6 +453,7 @@ json FrameFigures(const std::vector<Record>& all, Kind only) {
         ms.push_back(r.ms);
         total += r.ms;
         physics += r.physicsMs;
+        alone += r.physicsAloneMs;
         drawCalls += r.drawCalls;
         allocations += r.allocations;
         if (r.allocations > 0) ++allocating;
@@ -412,8 +469,12 @@ json FrameFigures(const std::vector<Record>& all, Kind only) {
     j["p99_ms"] = Round(t.p99);
     j["worst_ms"] = Round(t.worst);
     j["p99_over_median"] = Round(t.p99 / t.median, 2);
-    j["physics_ms_per_frame"] = Round(physics / static_cast<double>(records.size()));
-    j["frame_over_physics"] = physics > 0 ? Round(total / physics, 2) : 0.0;
+    j["physics_in_frame_ms_per_frame"] = Round(physics / static_cast<double>(records.size()));
+    j["frame_over_physics_in_frame"] = physics > 0 ? Round(total / physics, 2) : 0.0;
+    if (alone > 0) {
+        j["physics_alone_ms_per_frame"] = Round(alone / static_cast<double>(records.size()), 4);
+        j["frame_over_physics"] = Round(total / alone, 2);
+    }
     j["allocations_per_frame"] = Round(static_cast<double>(allocations) / static_cast<double>(records.size()), 4);
     j["allocating_frames"] = allocating;
     j["steady_frames"] = steady;
@@ -561,7 +622,9 @@ int main(int argc, char** argv) {
             std::printf("%s\n", j.dump().c_str());
             continue;
         }
-        Played played = Play(level, frames, 1, false);
+        Played played = Play(level, frames, 1, false, true, true);
+        j["replay_steps"] = played.replaySteps;
+        j["replay_max_error_m"] = Round(played.replayError, 6);
         j["runs"] = played.runs;
         j["wins"] = played.wins;
         j.update(FrameFigures(played.records, Kind::Overlay));
@@ -582,7 +645,7 @@ int main(int argc, char** argv) {
                 json row;
                 row["count"] = count;
                 row["median_ms"] = s["median_ms"];
-                row["physics_ms_per_frame"] = s["physics_ms_per_frame"];
+                row["physics_in_frame_ms_per_frame"] = s["physics_in_frame_ms_per_frame"];
                 row["growth"] = Round(s["median_ms"].get<double>() / base, 2);
                 row["count_ratio"] = baseCount > 0 ? Round(static_cast<double>(count) / baseCount, 2) : 0.0;
                 scaling.push_back(row);

@@ -934,7 +934,9 @@ void PhysicsWorld::ProjectJoints() {
 
 void PhysicsWorld::Step(float dt) {
     Sync(true);
+    if (RecordingSteps()) RecordBeforeSimulation(*world_, dt, ignore_);
     world_->stepSimulation(dt, 0, dt);
+    if (RecordingSteps()) RecordAfterSimulation(*world_);
     ProjectJoints();
     WriteBack();
     ReportContacts();
@@ -1068,12 +1070,18 @@ void PhysicsWorld::ReportContacts() {
 // ---------------------------------------------------------------------------------------------------------
 // Settings and queries
 
-bool PhysicsWorld::ShouldPair(const ObjectTag& a, const ObjectTag& b) const {
+bool PairWanted(const PairSide& a, const PairSide& b, const std::array<uint32_t, 32>& ignore) {
     if (a.body && a.body == b.body) return false;
-    if (LayersIgnored(a.layer, b.layer)) return false;
+    if (a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 &&
+        ((ignore[static_cast<size_t>(a.layer)] >> b.layer) & 1u))
+        return false;
     if (!a.body && !b.body) return false;
     if (a.trigger || b.trigger) return true;
-    return (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);
+    return a.dynamicBody || b.dynamicBody;
+}
+
+bool PhysicsWorld::ShouldPair(const ObjectTag& a, const ObjectTag& b) const {
+    return PairWanted(SideOf(a), SideOf(b), ignore_);
 }
 
 bool PhysicsWorld::LayersIgnored(int a, int b) const {

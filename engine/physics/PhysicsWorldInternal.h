@@ -135,6 +135,31 @@ struct JointState {
     bool warnedNoBody = false;
 };
 
+// What the broadphase's pair filter weighs for one side of a pair.
+struct PairSide {
+    const void* body = nullptr;  // the body the object belongs to or moves with
+    bool dynamicBody = false;
+    int layer = 0;
+    bool trigger = false;
+};
+// Whether two objects may meet, given for each layer the layers it ignores: the world's filter, and the
+// filter of a replayed recording.
+bool PairWanted(const PairSide& a, const PairSide& b, const std::array<uint32_t, 32>& ignore);
+inline PairSide SideOf(const ObjectTag& t) {
+    return {t.body, t.body && !t.body->kinematic, t.layer, t.trigger};
+}
+
+// Which of a joint's stops and motors have their own error reduction and mixing: Bullet keeps the flags
+// protected, and a recording carries them over.
+struct JointFlags : btGeneric6DofSpring2Constraint {
+    static int& Of(btGeneric6DofSpring2Constraint& c) { return c.*(&JointFlags::m_flags); }
+};
+
+// While PhysicsRecorder records, the world's step calls these round the simulation.
+bool RecordingSteps();
+void RecordBeforeSimulation(btDiscreteDynamicsWorld& world, float dt, const std::array<uint32_t, 32>& ignore);
+void RecordAfterSimulation(btDiscreteDynamicsWorld& world);
+
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
