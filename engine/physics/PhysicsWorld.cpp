@@ -515,6 +515,8 @@ void PhysicsWorld::SyncBody(BodyState& b) {
         if (!b.kinematic) {
             b.body->setInterpolationWorldTransform(t);
             b.body->activate(true);
+        } else if (b.body->getActivationState() == ISLAND_SLEEPING) {
+            b.body->forceActivationState(DISABLE_DEACTIVATION);
         }
         world_->updateSingleAabb(b.body.get());
     }
@@ -879,7 +881,9 @@ void PhysicsWorld::ProjectJoints() {
     for (auto& jp : joints_) {
         JointState& j = *jp;
         ConfigurableJoint& cj = *j.owner;
-        if (!j.constraint || cj.projectionMode != JointProjectionMode::PositionAndRotation || j.child->kinematic)
+        // A sleeping body is not moved (nor written back), so it is not projected either.
+        if (!j.constraint || cj.projectionMode != JointProjectionMode::PositionAndRotation || j.child->kinematic ||
+            !j.child->body->isActive())
             continue;
         btRigidBody& body = *j.child->body;
         btTransform parentFrame = j.parent ? j.parent->body->getWorldTransform() * j.frameInParent : j.frameInParent;
@@ -961,13 +965,13 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::Teleport(BodyState& b, Vector3 position, Quaternion rotation) {
+void PhysicsWorld::Teleport(BodyState& b, Vector3 position, Quaternion rotation, bool wake) {
     b.pose = PlaceTransform(b.owner->transform(), position, rotation);
     if (!b.body) return;
     btTransform t = b.pose.ToBt() * b.comOffset;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
-    b.body->activate(true);
+    if (wake) b.body->activate(true);
     world_->updateSingleAabb(b.body.get());
 }
 

@@ -196,7 +196,8 @@ public:
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
 
     // RigidBody's immediate calls.
-    void Teleport(BodyState& b, Vector3 position, Quaternion rotation);
+    // wake false leaves a sleeping body asleep where it is put.
+    void Teleport(BodyState& b, Vector3 position, Quaternion rotation, bool wake = true);
     Pose BodyObjectPose(const BodyState& b) const;
 
     btDiscreteDynamicsWorld& world() { return *world_; }

@@ -84,6 +84,15 @@ void RigidBody::SetRotation(Quaternion q) {
     else transform().SetRotation(q);
 }
 
+void RigidBody::PlaceAsleep(Vector3 p, Quaternion q) {
+    if (!state_) {
+        transform().SetPosition(p);
+        transform().SetRotation(q);
+        return;
+    }
+    PhysicsWorld::Get().Teleport(*state_, p, q, !IsSleeping());
+}
+
 void RigidBody::MovePosition(Vector3 p) {
     // A moved transform is what a kinematic body follows during the step.
     if (isKinematic) transform().SetPosition(p);
@@ -107,14 +116,19 @@ bool RigidBody::IsSleeping() const {
 
 void RigidBody::Sleep() {
     btRigidBody* b = Built(state_);
-    if (!b || state_->kinematic) return;
+    if (!b) return;
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));
-    b->setActivationState(ISLAND_SLEEPING);
+    // A kinematic body never sleeps by itself; asked to, it stays put and untested until moved or woken.
+    if (state_->kinematic) b->forceActivationState(ISLAND_SLEEPING);
+    else b->setActivationState(ISLAND_SLEEPING);
 }
 
 void RigidBody::WakeUp() {
-    if (btRigidBody* b = Built(state_)) b->activate(true);
+    btRigidBody* b = Built(state_);
+    if (!b) return;
+    if (state_->kinematic) b->forceActivationState(DISABLE_DEACTIVATION);
+    else b->activate(true);
 }
 
 }  // namespace Engine

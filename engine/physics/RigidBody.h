@@ -36,6 +36,8 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // Degrees per second for VelocityChange and Acceleration; newton metres otherwise.
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    // A force, torque or velocity change waits for the next step.
+    bool pushPending() const { return pushes_; }
 
     // The pose of the body's object.
     Vector3 position() const;
@@ -43,13 +45,17 @@ public:
     // Puts body and object there now, without velocity (a teleport).
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
+    // A sleeping body is put there and stays asleep (a resting puppet's limbs follow their animation so); an
+    // awake one is teleported, as SetPosition does.
+    void PlaceAsleep(Vector3 p, Quaternion q);
     // Kinematic: travels there during the next step (with the velocity that takes). Dynamic: as SetPosition.
     void MovePosition(Vector3 p);
     void MoveRotation(Quaternion q);
     // The centre of mass in world space.
     Vector3 worldCenterOfMass() const;
 
-    // A body at rest for a while sleeps until something touches or moves it.
+    // A body at rest for a while sleeps until something touches or moves it. Sleep puts a kinematic body to
+    // sleep too, until it is moved or woken.
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();

@@ -13,6 +13,8 @@ namespace Engine {
 
 void Puppet::Awake() {
     targets_.reserve(muscles.size());
+    restTargets_.reserve(muscles.size());
+    restOffsets_.reserve(muscles.size());
     ApplyMode();
 }
 
@@ -71,9 +73,94 @@ void Puppet::Capture() {
     for (size_t i = 0; i < muscles.size(); ++i) {
         Transform* t = muscles[i].target.get();
         if (!t) continue;
-        targets_[i] = Pose{t->position(), t->rotation(), t->localPosition(), t->localRotation()};
+        const Pose now{t->position(), t->rotation(), t->localPosition(), t->localRotation()};
+        Pose& was = targets_[i];
+        if (!(now.position == was.position) || !(now.rotation == was.rotation)) targetsMoved_ = true;
+        was = now;
     }
     captured_ = true;
+}
+
+namespace {
+// Below these a driven body counts as still: an idle's breathing moves slower.
+constexpr float kStillSpeed = 0.05f;       // units per second
+constexpr float kStillTurn = 10.0f;        // degrees per second
+}  // namespace
+
+bool Puppet::CouldSleep(float pin, float muscle) const {
+    return canSleep && (mode == PuppetMode::Kinematic || (pin >= 1 && muscle >= 1));
+}
+
+// A kinematic body's velocity is that of its last move. A limb held off its pose (a foot caught on the
+// ground) still counts: it sleeps where it is held, as the drive would keep it.
+bool Puppet::StillNow() const {
+    const bool kinematic = mode == PuppetMode::Kinematic;
+    for (size_t i = 0; i < muscles.size(); ++i) {
+        RigidBody* b = muscles[i].body.get();
+        if (!b || !muscles[i].target) continue;
+        if (b->isKinematic != kinematic || b->pushPending() || b->velocity().magnitude() >= kStillSpeed ||
+            b->angularVelocity().magnitude() >= kStillTurn)
+            return false;
+    }
+    return true;
+}
+
+bool Puppet::StaysAsleep() const {
+    if (!CouldSleep(effectivePinWeight(), effectiveMuscleWeight()) || mode != restMode_ ||
+        effectivePinWeight() != restPin_ || effectiveMuscleWeight() != restMuscle_)
+        return false;
+    const bool kinematic = mode == PuppetMode::Kinematic;
+    // Its object moved (a walk): the bodies are carried with it and must be driven.
+    if (!(transform().position() == restPosition_) || !(transform().rotation() == restRotation_)) return false;
+    for (size_t i = 0; i < muscles.size(); ++i) {
+        RigidBody* b = muscles[i].body.get();
+        if (!b || !muscles[i].target) continue;
+        if (b->isKinematic != kinematic || b->pushPending() || !b->IsSleeping()) return false;
+        const Pose& now = targets_[i];
+        const Pose& rest = restTargets_[i];
+        if (Vector3::Distance(now.position, rest.position) > wakeDistance ||
+            Quaternion::Angle(now.rotation, rest.rotation) > wakeAngle)
+            return false;
+    }
+    return true;
+}
+
+void Puppet::SleepBodies() {
+    restOffsets_.resize(muscles.size());
+    for (size_t i = 0; i < muscles.size(); ++i) {
+        RigidBody* b = muscles[i].body.get();
+        if (!b) continue;
+        const Quaternion inverse = Quaternion::Inverse(targets_[i].rotation);
+        restOffsets_[i].position = inverse * (b->position() - targets_[i].position);
+        restOffsets_[i].rotation = inverse * b->rotation();
+        b->Sleep();
+    }
+    restTargets_ = targets_;
+    targetsMoved_ = false;
+    restMode_ = mode;
+    restPin_ = effectivePinWeight();
+    restMuscle_ = effectiveMuscleWeight();
+    restPosition_ = transform().position();
+    restRotation_ = transform().rotation();
+    asleep_ = true;
+    stillTime_ = 0;
+}
+
+void Puppet::PlaceSleepingBodies() {
+    targetsMoved_ = false;
+    for (size_t i = 0; i < muscles.size(); ++i) {
+        RigidBody* b = muscles[i].body.get();
+        if (!b || !muscles[i].target) continue;
+        const Pose& goal = targets_[i];
+        b->PlaceAsleep(goal.position + goal.rotation * restOffsets_[i].position, goal.rotation * restOffsets_[i].rotation);
+    }
+}
+
+void Puppet::WakeBodies() {
+    for (auto& m : muscles)
+        if (RigidBody* b = m.body.get()) b->WakeUp();
+    asleep_ = false;
+    stillTime_ = 0;
 }
 
 void Puppet::FixedUpdate() {
@@ -81,6 +168,22 @@ void Puppet::FixedUpdate() {
     if (!captured_) Capture();
     const float dt = Time::fixedDeltaTime();
     const float pin = effectivePinWeight(), muscle = effectiveMuscleWeight();
+    if (asleep_) {
+        if (StaysAsleep()) {
+            if (targetsMoved_) PlaceSleepingBodies();
+            return;
+        }
+        WakeBodies();
+    }
+    if (CouldSleep(pin, muscle) && StillNow()) {
+        stillTime_ += dt;
+        if (stillTime_ >= sleepDelay) {
+            SleepBodies();
+            return;
+        }
+    } else {
+        stillTime_ = 0;
+    }
     for (size_t i = 0; i < muscles.size(); ++i) {
         RigidBody* b = muscles[i].body.get();
         if (!b || !muscles[i].target) continue;

@@ -26,6 +26,14 @@ struct PuppetMuscle {
 // gap closes within the step. After the animators run, the bones are shown where the bodies are, as far as
 // the pins are off; at the end of the frame the bones get their animated pose back, so the next frame's
 // code and animation start from it. The bodies should not be children of the bones they follow.
+//
+// A fully pinned active puppet (or a kinematic one) whose bodies have kept still for sleepDelay seconds puts
+// them to sleep: they cost the physics step next to nothing, and are put where the animated pose has them
+// (as they sat against it when they fell asleep) without being simulated. It wakes them, before its drive of the same step, as soon as
+// anything could move them: a contact (physics wakes them), a push or a teleport by code, a limb made
+// kinematic, a change of mode or weights (unpinned, killed, getting up), its object moved (a walk), or the
+// animated pose straying more than wakeDistance / wakeAngle from the one it fell asleep in (an idle's
+// breathing does not, a walk or a strike does).
 class Puppet : public Behaviour {
 public:
     // Parents before children; the first is the hips.
@@ -37,6 +45,14 @@ public:
     // The animated character's root; the pinning behaviour moves it to where the ragdoll lies when it
     // gets up. Optional.
     Ref<Transform> targetRoot;
+    // Sleeping while still (see above); false keeps the bodies driven every step.
+    bool canSleep = true;
+    // Seconds of stillness before the bodies sleep.
+    float sleepDelay = 0.2f;
+    // How far (units) and how much (degrees) a limb's animated pose may stray from the one the puppet fell
+    // asleep in before it wakes.
+    float wakeDistance = 0.04f;
+    float wakeAngle = 6.0f;
 
     // Switching to Kinematic makes every body kinematic; switching to Active hands them back to physics.
     void SetMode(PuppetMode m);
@@ -56,6 +72,8 @@ public:
     bool hasTargets() const { return captured_; }
     Vector3 targetPosition(int muscle) const;
     Quaternion targetRotation(int muscle) const;
+    // The bodies are asleep (see above).
+    bool asleep() const { return asleep_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -75,6 +93,13 @@ private:
     };
     void Capture();
     void ApplyMode();
+    // Stillness: counted while the puppet could sleep; bodies put to sleep or woken all at once.
+    bool CouldSleep(float pin, float muscle) const;
+    bool StillNow() const;
+    bool StaysAsleep() const;
+    void SleepBodies();
+    void WakeBodies();
+    void PlaceSleepingBodies();
 
     std::vector<Pose> targets_;
     bool captured_ = false;
@@ -82,6 +107,17 @@ private:
     PuppetMode appliedMode_ = PuppetMode::Active;
     bool modeApplied_ = false;
     float pinScale_ = 1, muscleScale_ = 1;
+    // Asleep: the animated pose, the weights and the object's place it fell asleep with.
+    bool asleep_ = false;
+    float stillTime_ = 0;
+    std::vector<Pose> restTargets_;
+    // Each body's place against its bone when it fell asleep (position and rotation in the bone's frame).
+    std::vector<Pose> restOffsets_;
+    bool targetsMoved_ = false;  // since the sleeping bodies were last put in place
+    PuppetMode restMode_ = PuppetMode::Active;
+    float restPin_ = 0, restMuscle_ = 0;
+    Vector3 restPosition_;
+    Quaternion restRotation_;
 };
 
 }  // namespace Engine

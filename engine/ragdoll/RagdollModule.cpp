@@ -46,7 +46,11 @@ void RagdollModule::RegisterTypes(TypeRegistry& r) {
         .Field("mode", &Puppet::mode)
         .Field("pinWeight", &Puppet::pinWeight)
         .Field("muscleWeight", &Puppet::muscleWeight)
-        .Field("targetRoot", &Puppet::targetRoot);
+        .Field("targetRoot", &Puppet::targetRoot)
+        .Field("canSleep", &Puppet::canSleep)
+        .Field("sleepDelay", &Puppet::sleepDelay)
+        .Field("wakeDistance", &Puppet::wakeDistance)
+        .Field("wakeAngle", &Puppet::wakeAngle);
     r.AddEnum<PuppetState>("Engine::PuppetState", {{"Pinned", PuppetState::Pinned},
                                                    {"Unpinned", PuppetState::Unpinned},
                                                    {"GetUp", PuppetState::GetUp}});

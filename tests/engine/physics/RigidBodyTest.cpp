@@ -86,6 +86,43 @@ TEST(RigidBody, KinematicBodyHoldsStillFollowsItsTransformAndFallsWhenSwitchedOf
     EXPECT_EQ(body->velocity(), Vector3::zero());
 }
 
+TEST(RigidBody, ASleepingBodyIsPlacedWithoutWakingAndAKinematicOneSleepsUntilMoved) {
+    TestWorld w(0.02f);  // one fixed step a frame
+    StaticBox(w, "floor");
+    RigidBody* ball = Ball(w, "ball", {0, 1, 0});
+    w.Step(2);
+    ball->Sleep();
+    w.Step();
+    ASSERT_TRUE(ball->IsSleeping());
+    ball->PlaceAsleep({0.5f, 1.2f, 0}, Quaternion::identity());
+    w.Step(5);
+    EXPECT_TRUE(ball->IsSleeping()) << "put there, not woken: it hangs where it was put";
+    EXPECT_EQ(ball->position(), Vector3(0.5f, 1.2f, 0));
+    EXPECT_EQ(ball->transform().position(), Vector3(0.5f, 1.2f, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0.5f, 10, 0}, Vector3::down()), hit)) << "rays find it where it was put";
+    EXPECT_NEAR(hit.point.y, 1.7f, 1e-3f);
+    ball->WakeUp();
+    w.Step(10);
+    EXPECT_LT(ball->position().y, 1.1f) << "woken, it falls";
+    ball->PlaceAsleep({0, 3, 0}, Quaternion::identity());
+    EXPECT_FALSE(ball->IsSleeping());
+    EXPECT_EQ(ball->position(), Vector3(0, 3, 0)) << "an awake body is teleported";
+
+    RigidBody* held = Ball(w, "held", {3, 2, 0});
+    held->isKinematic = true;
+    w.Step(2);
+    held->Sleep();
+    w.Step(5);
+    EXPECT_TRUE(held->IsSleeping()) << "a kinematic body sleeps when told to";
+    held->transform().SetPosition({3, 2.5f, 0});
+    w.Step();
+    EXPECT_FALSE(held->IsSleeping()) << "moved, it wakes";
+    EXPECT_EQ(held->position(), Vector3(3, 2.5f, 0));
+    w.StepSeconds(3);
+    EXPECT_FALSE(held->IsSleeping()) << "and never falls asleep by itself";
+}
+
 TEST(RigidBody, KinematicBodyMovedByCodePushesADynamicOne) {
     TestWorld w;
     StaticBox(w, "floor");

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ragdoll/FallBehaviour.h"
@@ -17,6 +21,12 @@
 using namespace Engine;
 
 namespace {
+
+// Counts the contacts its object hears.
+struct HitProbe : Behaviour {
+    int hits = 0;
+    void OnCollisionEnter(const Collision&) override { ++hits; }
+};
 
 // What drawing sees: the head bone as LateUpdate finds it.
 struct HeadProbe : Behaviour {
@@ -152,6 +162,149 @@ TEST(Puppet, KinematicItFollowsTheAnimationAndIgnoresPushesActiveAHardHitKnocksI
     EXPECT_EQ(k.puppet->mode, PuppetMode::Active);
     w2.StepSeconds(2);
     EXPECT_LT(k.hips->position().y, 0.4f);
+}
+
+TEST(Puppet, StandingStillItsBodiesSleepSoonAndStayWhereTheAnimationHasThem) {
+    // Where the bodies are after a few seconds of idle, asleep or driven all along.
+    auto stand = [](bool canSleep, double& asleepAfter, std::vector<Vector3>& bodies) {
+        TestWorld w;
+        Staged s = Stage(w);
+        s.puppet->canSleep = canSleep;
+        asleepAfter = -1;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            w.Step();
+            if (asleepAfter < 0 && s.puppet->asleep()) asleepAfter = Time::time();
+        }
+        EXPECT_EQ(s.puppet->asleep(), canSleep) << "the idle's breathing does not wake it";
+        for (auto& m : s.puppet->muscles) {
+            EXPECT_EQ(m.body->IsSleeping(), canSleep) << m.body->sceneObject().name;
+            bodies.push_back(m.body->position());
+        }
+    };
+    double slept = 0, never = 0;
+    std::vector<Vector3> asleep, driven;
+    stand(true, slept, asleep);
+    stand(false, never, driven);
+    EXPECT_GE(slept, 0.0);
+    EXPECT_LT(slept, 1.0) << "asleep within a second of standing";
+    EXPECT_LT(never, 0.0);
+    ASSERT_EQ(asleep.size(), driven.size());
+    for (size_t i = 0; i < asleep.size(); ++i)
+        EXPECT_LT(Vector3::Distance(asleep[i], driven[i]), 0.005f) << Humanoid::kLimbs[i];
+}
+
+TEST(Puppet, ItWakesTheStepItsAnimationMovesItsModeChangesOrItIsPushed) {
+    TestWorld w(0.02f);  // one fixed step a frame
+    Staged s = Stage(w);
+    Animator* animator = s.humanoid->GetComponent<Animator>();
+    ASSERT_GE(w.StepUntil([&] { return s.puppet->asleep(); }, 2), 0);
+
+    // A walk: the pose strays from the one it slept in.
+    animator->SetFloat("Forward", 0.65f);
+    bool strayed = false;
+    for (int i = 0; i < 50 && s.puppet->asleep(); ++i) {
+        w.Step();
+        for (size_t m = 0; m < s.puppet->muscles.size(); ++m)
+            strayed = strayed || Vector3::Distance(s.puppet->targetPosition(static_cast<int>(m)),
+                                                   s.puppet->muscles[m].body->position()) > 0.1f;
+    }
+    EXPECT_FALSE(s.puppet->asleep()) << "walking wakes it";
+    EXPECT_FALSE(strayed) << "it woke before its limbs fell behind";
+    animator->SetFloat("Forward", 0);
+    ASSERT_GE(w.StepUntil([&] { return s.puppet->asleep(); }, 3), 0) << "standing again, it sleeps again";
+
+    // Each of these wakes it in the next step, before its drive.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a push", [&] { s.hips->AddForce({0.2f, 0, 0}, ForceMode::VelocityChange); }},
+        {"a limb held kinematic", [&] { s.puppet->muscles[8].body->isKinematic = true; }},
+        {"kinematic mode", [&] { s.puppet->SetMode(PuppetMode::Kinematic); }},
+        {"active mode", [&] { s.puppet->SetMode(PuppetMode::Active); }},
+        {"its object moved", [&] { s.humanoid->transform().Translate({0.01f, 0, 0}, Space::World); }},
+        {"unpinned", [&] { s.pinning->SetState(PuppetState::Unpinned); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(w.StepUntil([&] { return s.puppet->asleep(); }, 3), 0) << "asleep before " << c.what;
+        c.act();
+        w.Step();
+        EXPECT_FALSE(s.puppet->asleep()) << c.what;
+        s.puppet->muscles[8].body->isKinematic = s.puppet->mode == PuppetMode::Kinematic;
+    }
+}
+
+// The hips' velocity in the first step after a slap, and where they are a second later.
+struct SlapResult {
+    bool asleepBefore = false, asleepAfter = true;
+    Vector3 firstVelocity, later;
+};
+
+SlapResult Slap(bool canSleep) {
+    TestWorld w(0.02f);
+    Staged s = Stage(w);
+    s.puppet->canSleep = canSleep;
+    w.StepSeconds(1.5);
+    SlapResult r;
+    r.asleepBefore = s.puppet->asleep();
+    s.pinning->canGetUp = false;
+    s.pinning->SetState(PuppetState::Unpinned);
+    s.hips->AddForce({0, 3, 6}, ForceMode::VelocityChange);
+    w.Step();
+    r.asleepAfter = s.puppet->asleep();
+    r.firstVelocity = s.hips->velocity();
+    w.StepSeconds(1);
+    r.later = s.hips->position();
+    return r;
+}
+
+TEST(Puppet, ASleepingPuppetSlappedFliesAsAnAwakeOneDoes) {
+    SlapResult awake = Slap(false), slept = Slap(true);
+    EXPECT_FALSE(awake.asleepBefore);
+    EXPECT_TRUE(slept.asleepBefore);
+    EXPECT_FALSE(slept.asleepAfter);
+    EXPECT_GT(awake.firstVelocity.z, 3.0f);
+    EXPECT_LT(Vector3::Distance(slept.firstVelocity, awake.firstVelocity), 0.02f);
+    // A tumbling ragdoll makes centimetres of the millimetres its limbs started apart.
+    EXPECT_LT(Vector3::Distance(slept.later, awake.later), 0.1f);
+}
+
+// A box dropped on the puppet's head: the step it first touches, whether the puppet was awake for that
+// step, and where the box is a second later.
+struct DropResult {
+    int touched = -1;
+    bool awakeWhenTouched = false;
+    Vector3 box;
+};
+
+DropResult Drop(bool canSleep) {
+    TestWorld w(0.02f);
+    Staged s = Stage(w);
+    s.puppet->canSleep = canSleep;
+    w.StepSeconds(1.5);
+    SceneObject* box = w.Create("Box");
+    box->transform().SetPosition({0.05f, 2.4f, 0});
+    box->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    box->AddComponent<RigidBody>()->mass = 2;
+    auto* heard = box->AddComponent<HitProbe>();
+    DropResult r;
+    for (int i = 0; i < 100; ++i) {
+        w.Step();
+        if (heard->hits > 0 && r.touched < 0) {
+            r.touched = i;
+            r.awakeWhenTouched = !s.puppet->muscles[8].body->IsSleeping();
+        }
+    }
+    r.box = box->transform().position();
+    return r;
+}
+
+TEST(Puppet, ASleepingPuppetTouchedWakesInThatStepAndMeetsTheTouchAsAnAwakeOne) {
+    DropResult awake = Drop(false), slept = Drop(true);
+    ASSERT_GE(awake.touched, 0);
+    EXPECT_EQ(slept.touched, awake.touched);
+    EXPECT_TRUE(slept.awakeWhenTouched) << "the touch wakes the bodies in the step it happens";
+    EXPECT_LT(Vector3::Distance(slept.box, awake.box), 0.05f) << "and the box lands where it did";
 }
 
 TEST(FallBehaviour, ActivateDropsThePuppetForGood) {

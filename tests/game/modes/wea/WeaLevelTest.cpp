@@ -25,6 +25,34 @@ TEST_F(WeaLevelTest, TheInGameStateStartsTheFirstStepWithoutMovingThePlayer) {
     EXPECT_EQ((enemies[1]->transform().position() - enemy1).magnitude(), 0.0f);
 }
 
+TEST_F(WeaLevelTest, AGroupWaitingForItsStopSleepsUntilItsWalkStarts) {
+    Build({{0.3f, {{0, 0, 20}}}, {0.7f, {{0, 0, 34}}}}, 0.3f);
+    auto asleep = [&](int i) { return enemies[static_cast<size_t>(i)]->puppetManager()->Puppet()->asleep(); };
+    world.StepSeconds(1);
+    EXPECT_TRUE(asleep(0));
+    EXPECT_TRUE(asleep(1)) << "standing enemies sleep";
+    level->OnInGameEnter();
+    world.Step(2);
+    EXPECT_FALSE(asleep(0)) << "the first group walks";
+    EXPECT_TRUE(asleep(1));
+    world.StepSeconds(1.2);
+    const Vector3 waiting = enemies[1]->transform().position();
+    enemies[0]->Die();
+    // The later group sleeps through the travel, and wakes within a frame or two of its walk starting.
+    int framesMovedAsleep = 0;
+    bool wasAsleepUntilWalk = true;
+    for (int i = 0; i < 5 * 60 && framesMovedAsleep < 3; ++i) {
+        world.Step();
+        const bool moved = !(enemies[1]->transform().position() == waiting);
+        if (!moved) wasAsleepUntilWalk = wasAsleepUntilWalk && asleep(1);
+        else if (asleep(1)) ++framesMovedAsleep;
+        else break;
+    }
+    EXPECT_TRUE(wasAsleepUntilWalk);
+    EXPECT_FALSE(asleep(1)) << "its walk woke it";
+    EXPECT_LE(framesMovedAsleep, 1);
+}
+
 TEST_F(WeaLevelTest, TheWinComesOneSecondAfterTheLastCompletionWhenTheTravelToTheEndEnds) {
     Build({{0.3f, {{0, 0, 20}}}, {0.7f, {{0, 0, 34}}}}, 0.3f);
     world.Step(2);

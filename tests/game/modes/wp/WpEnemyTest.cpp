@@ -15,8 +15,13 @@ TEST_F(WpEnemyTest, KinematicUntilPlayThenEveryDieRagdollsAndNoticesOnceMore) {
     WpEnemy* e = Get<WpEnemy>("Enemya");
     Engine::Puppet* puppet = e->puppetManager()->Puppet();
     EXPECT_EQ(puppet->mode, Engine::PuppetMode::Kinematic);
+    world.StepSeconds(1);
+    EXPECT_TRUE(puppet->asleep()) << "waiting for play, its kinematic bodies sleep";
     e->OnInGameEnter();
     EXPECT_EQ(puppet->mode, Engine::PuppetMode::Active);
+    world.Step(2);  // at least one fixed step
+    EXPECT_FALSE(puppet->asleep()) << "play wakes it at the next step";
+    EXPECT_FALSE(puppet->hips()->isKinematic);
 
     int notices = 0;
     e->onDeath.AddListener([&] { ++notices; });
