@@ -24,6 +24,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/spline/SplineModule.h"
@@ -139,6 +140,8 @@ int Boot(const AppOptions& o) {
     SplineModule::Install();
     InputModule::Install();
     PhysicsModule::Install();
+    // Before the first scene: its load makes the pools of the effects it names.
+    ParticlesModule::Install();
     UiModule::Install();
     // The console's and the game's modules: their hooks, start-up hooks and bots.
     InstallModules();

@@ -1,6 +1,7 @@
 #include "engine/assets/Instantiate.h"
 
 #include "engine/assets/DataLoader.h"
+#include "engine/assets/TemplatePool.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -34,13 +35,22 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
                 &position, &rotation);
 }
 
+// A pooled template's copy comes from its pool; one made while none is parked joins the pool.
 SceneObject* Instantiate(const TemplateRef& original, Transform* parent) {
-    return Made([&](std::vector<LoadError>& errors) { return DataLoader::InstantiateTemplate(original, parent, errors); });
+    if (SceneObject* reused = TemplatePool::Take(original, nullptr, nullptr, parent)) return reused;
+    SceneObject* made =
+        Made([&](std::vector<LoadError>& errors) { return DataLoader::InstantiateTemplate(original, parent, errors); });
+    if (made && !TemplatePool::prewarming()) TemplatePool::Adopt(original, *made);
+    return made;
 }
 
 SceneObject* Instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    return Made([&](std::vector<LoadError>& errors) { return DataLoader::InstantiateTemplate(original, parent, errors); },
-                &position, &rotation);
+    if (SceneObject* reused = TemplatePool::Take(original, &position, &rotation, parent)) return reused;
+    SceneObject* made = Made(
+        [&](std::vector<LoadError>& errors) { return DataLoader::InstantiateTemplate(original, parent, errors); },
+        &position, &rotation);
+    if (made && !TemplatePool::prewarming()) TemplatePool::Adopt(original, *made);
+    return made;
 }
 
 }  // namespace Engine

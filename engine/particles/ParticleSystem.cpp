@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/TemplatePool.h"
 #include "engine/core/ActiveList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -33,12 +34,24 @@ void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
     WalkSystems(transform(), f);
 }
 
-void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(std::max(0, maxParticles))); }
+int ParticleSystem::PeakParticles() const {
+    if (maxParticles <= 0) return 0;
+    const float lifetime = std::max(0.0f, std::max(startLifetime.min, startLifetime.max));
+    const float cycle = std::max(duration, 1e-3f);
+    // Bursts still alive at once, and the particles of the rate over a lifetime (or one cycle, without looping).
+    const float bursts = looping ? std::ceil(lifetime / cycle) + 1 : 1;
+    const float emitting = looping ? lifetime : std::min(lifetime, duration);
+    const float peak = static_cast<float>(std::max(0, burstCount)) * bursts + std::ceil(std::max(0.0f, rateOverTime) * emitting) + 1;
+    return static_cast<int>(std::min(peak, static_cast<float>(maxParticles)));
+}
+
+void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(PeakParticles())); }
 
 void ParticleSystem::OnEnable() {
     ParticlesModule::Install();
     ParticlesModule::Systems().Add(this);
-    if (playOnAwake) Play(false);
+    // A copy made ahead of use for a pool waits to be taken before it plays (and draws its seed).
+    if (playOnAwake && !TemplatePool::prewarming()) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -61,8 +74,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::StartPlay() {
     random_.Seed(useAutoRandomSeed ? ParticlesModule::NextAutoSeed() : randomSeed);
-    if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
-        particles_.reserve(static_cast<size_t>(maxParticles));
+    if (particles_.capacity() < static_cast<size_t>(PeakParticles())) particles_.reserve(static_cast<size_t>(PeakParticles()));
     time_ = 0;
     rateCarry_ = 0;
     playing_ = emitting_ = burstDue_ = true;
@@ -231,7 +243,10 @@ void ParticleSystem::Finish() {
             break;
         }
         case ParticleSystemStopAction::Disable: sceneObject().SetActive(false); break;
-        case ParticleSystemStopAction::Destroy: SceneObject::Destroy(&sceneObject()); break;
+        case ParticleSystemStopAction::Destroy:
+            // A pooled effect goes back to its pool instead.
+            if (!TemplatePool::Park(sceneObject())) SceneObject::Destroy(&sceneObject());
+            break;
     }
 }
 

@@ -133,6 +133,10 @@ public:
     float CurrentSize(const Particle& p) const;
     Color CurrentColor(const Particle& p) const;
 
+    // The most particles a play has alive at once (bursts and rate over the lifetime, at most maxParticles):
+    // what the system and its renderer keep room for.
+    int PeakParticles() const;
+
     // Advances by seconds; the frame hook calls it with the frame's (scaled or unscaled) time.
     void Advance(float seconds);
 

@@ -1,8 +1,17 @@
 #include "engine/particles/ParticlesModule.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
 #include "engine/core/ActiveList.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/assets/TemplatePool.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,6 +25,54 @@ bool installed_ = false;
 Random& Seeds() {
     static Random seeds = Random::Derive("particles");
     return seeds;
+}
+
+// A level's effects pooled at most this many deep: more at once than this are made as needed.
+constexpr int kMostPooled = 16;
+
+// Counts the templates the object's components (and its children's) name in their fields.
+void CountTemplates(SceneObject& o, std::unordered_map<std::string, int>& counts) {
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (auto& c : o.components()) {
+        const TypeInfo* info = registry.Of(*c);
+        if (!info) continue;
+        void* self = dynamic_cast<void*>(c.get());
+        info->ForEachSerializedField([&](const MemberInfo& m) {
+            if (!m.type || m.type->kind != ValueKind::Template) return;
+            void* owner = m.owner ? info->Upcast(self, *m.owner) : self;
+            TemplateRef ref;
+            if (owner && m.Get(owner, ref) && ref) ++counts[ref.path];
+        });
+    }
+    for (Transform* child : o.transform().children()) CountTemplates(child->sceneObject(), counts);
+}
+
+bool OnlyParticles(SceneObject& o) {
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (auto& c : o.components()) {
+        if (dynamic_cast<Transform*>(c.get())) continue;
+        const TypeInfo* info = registry.Of(*c);
+        if (!info || (info->name() != "ParticleSystem" && info->name() != "ParticleSystemRenderer")) return false;
+    }
+    for (Transform* child : o.transform().children())
+        if (!OnlyParticles(child->sceneObject())) return false;
+    return true;
+}
+
+// An effect that plays once and then destroys itself, made of particle systems and their renderers alone:
+// all of it starts afresh when enabled again, so that a pooled copy looks as a fresh one does.
+bool IsPoolableEffect(SceneObject& instance) {
+    auto* root = instance.GetComponent<ParticleSystem>();
+    return root && !root->looping && root->stopAction == ParticleSystemStopAction::Destroy && OnlyParticles(instance);
+}
+
+// The effects a level names get their pools at its load, as deep as the number of fields naming them (one
+// effect a component at a time, and one spare).
+void PrewarmEffects(Scene& scene) {
+    std::unordered_map<std::string, int> counts;
+    for (SceneObject* root : scene.rootObjects()) CountTemplates(*root, counts);
+    for (const auto& [path, count] : counts)
+        TemplatePool::Prewarm(TemplateRef{path}, std::min(count + 1, kMostPooled), IsPoolableEffect);
 }
 }  // namespace
 
@@ -35,6 +92,7 @@ void ParticlesModule::Install() {
         const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
         Systems().ForEach([&](ParticleSystem& p) { p.Advance(p.useUnscaledTime ? unscaled : scaled); });
     });
+    SceneManager::AddSceneLoadedListener(PrewarmEffects);
     FrameLoop::AddResetHook([] {
         Systems().Clear();
         Seeds() = Random::Derive("particles");

@@ -15,8 +15,24 @@ Material& ParticleSystemRenderer::defaultParticleMaterial() {
     return *m;
 }
 
+void ParticleSystemRenderer::Awake() {
+    system_ = GetComponent<ParticleSystem>();
+    if (ParticleSystem* ps = system_.get()) Reserve(static_cast<size_t>(ps->PeakParticles()));
+}
+
+// Room for that many quads, so that a play allocates nothing when it draws.
+void ParticleSystemRenderer::Reserve(size_t particles) {
+    mesh_.editVertices().reserve(particles * 4);
+    mesh_.editNormals().reserve(particles * 4);
+    mesh_.editUv().reserve(particles * 4);
+    mesh_.editColors().reserve(particles * 4);
+    mesh_.editTriangles().reserve(particles * 6);
+}
+
 void ParticleSystemRenderer::PrepareDraw() {
     if (!system_) system_ = GetComponent<ParticleSystem>();
+    if (ParticleSystem* ps = system_.get(); ps && mesh_.editVertices().capacity() < ps->particles().size() * 4)
+        Reserve(ps->particles().size());
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& uv = mesh_.editUv();

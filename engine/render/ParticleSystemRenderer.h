@@ -14,6 +14,7 @@ class ParticleSystemRenderer : public Renderer {
 public:
     ParticleSystemRenderer();
 
+    void Awake() override;
     void PrepareDraw() override;
     const Mesh* drawMesh() const override { return &mesh_; }
     Matrix4x4 drawMatrix() const override { return Matrix4x4::identity(); }
@@ -24,6 +25,7 @@ public:
     static Material& defaultParticleMaterial();
 
 private:
+    void Reserve(size_t particles);
     Ref<ParticleSystem> system_;
     Mesh mesh_{"Particles"};
 };

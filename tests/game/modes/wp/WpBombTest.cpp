@@ -41,7 +41,9 @@ protected:
     }
     int Explosions() const {
         int n = 0;
-        Engine::SceneManager::GetActiveScene().Walk([&](Engine::SceneObject& o) { n += o.name == "Explosion(Clone)"; });
+        // Shown ones: the level's load parks copies of its effects, inactive, for later use.
+        Engine::SceneManager::GetActiveScene().Walk(
+            [&](Engine::SceneObject& o) { n += o.name == "Explosion(Clone)" && o.activeInHierarchy(); });
         return n;
     }
 };
@@ -96,7 +98,8 @@ TEST_F(WpBombTest, ASlapOnlyRearmsTheBomb) {
     ASSERT_NE(Bomb(), nullptr);
     EXPECT_LT(Vector3::Distance(Bomb()->transform().position(), at), 0.05f);
     int hits = 0;
-    Engine::SceneManager::GetActiveScene().Walk([&](Engine::SceneObject& o) { hits += o.name == "HitFX(Clone)"; });
+    Engine::SceneManager::GetActiveScene().Walk(
+        [&](Engine::SceneObject& o) { hits += o.name == "HitFX(Clone)" && o.activeInHierarchy(); });
     EXPECT_EQ(hits, 0);
     EXPECT_EQ(Explosions(), 0);
 }
