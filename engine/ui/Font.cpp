@@ -1,10 +1,10 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -66,17 +66,22 @@ struct Font::Impl {
     bool packing = false;
     Vector2 solidUv{0.5f, 0.5f};
 
+    // Glyphs are baked on first use: a size's printable ASCII when the size is first asked for (so digits and
+    // words that change every frame never bake mid-play), any other character when it is first drawn.
+    enum GlyphState : uint8_t { kNotBaked, kBaked, kDidNotFit };
     struct Size {
         int px;
-        bool ok;
         std::array<stbtt_packedchar, kGlyphCount> chars;
+        std::array<uint8_t, kGlyphCount> state;
     };
     std::vector<std::unique_ptr<Size>> sizes;
     Size* last = nullptr;
 
-    void Upload() {
+    // Copies rows [top, bottom) of the packed bitmap into the atlas, bottom-up, and has the device upload it.
+    void Upload(int top, int bottom) {
+        if (top >= bottom) return;
         auto& dst = atlas.editPixels();
-        for (int y = 0; y < kAtlasSize; ++y)
+        for (int y = top; y < bottom; ++y)
             std::copy_n(bitmap.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasSize, kAtlasSize,
                         dst.begin() + static_cast<std::ptrdiff_t>(kAtlasSize - 1 - y) * kAtlasSize);
         atlas.Apply();
@@ -95,45 +100,75 @@ struct Font::Impl {
                     bitmap[static_cast<size_t>(solid.y + y) * kAtlasSize + static_cast<size_t>(solid.x + x)] = 255;
             solidUv = {(static_cast<float>(solid.x) + 2.0f) / kAtlasSize,
                        1.0f - (static_cast<float>(solid.y) + 2.0f) / kAtlasSize};
+            Upload(solid.y, solid.y + solid.h);
         }
-        Upload();
     }
 
-    Size* Bake(int px) {
-        auto s = std::make_unique<Size>();
-        s->px = px;
-        s->chars = {};
-        s->ok = false;
-        if (loaded && packing) {
-            std::array<int, kGlyphCount> cps{};
-            for (int i = 0; i < kGlyphCount; ++i) cps[static_cast<size_t>(i)] = static_cast<int>(SlotCodepoint(i));
-            stbtt_pack_range range{};
-            range.font_size = STBTT_POINT_SIZE(static_cast<float>(px));
-            range.array_of_unicode_codepoints = cps.data();
-            range.num_chars = kGlyphCount;
-            range.chardata_for_range = s->chars.data();
-            s->ok = stbtt_PackFontRanges(&pack, file.data(), 0, &range, 1) != 0;
-            Upload();
+    // Packs and rasterises the slots [first, first + count) of a size that are not baked yet.
+    void BakeSlots(Size& s, int first, int count) {
+        if (!loaded || !packing) return;
+        std::array<int, kGlyphCount> cps{};
+        std::array<int, kGlyphCount> slots{};
+        int n = 0;
+        for (int i = first; i < first + count; ++i) {
+            if (s.state[static_cast<size_t>(i)] != kNotBaked) continue;
+            slots[static_cast<size_t>(n)] = i;
+            cps[static_cast<size_t>(n++)] = static_cast<int>(SlotCodepoint(i));
         }
-        sizes.push_back(std::move(s));
-        return sizes.back().get();
+        if (n == 0) return;
+        std::array<stbtt_packedchar, kGlyphCount> baked{};
+        stbtt_pack_range range{};
+        range.font_size = STBTT_POINT_SIZE(static_cast<float>(s.px));
+        range.array_of_unicode_codepoints = cps.data();
+        range.num_chars = n;
+        range.chardata_for_range = baked.data();
+        std::array<stbrp_rect, kGlyphCount> rects{};
+        const int gathered = stbtt_PackFontRangesGatherRects(&pack, &info, &range, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&pack, rects.data(), gathered);
+        stbtt_PackFontRangesRenderIntoRects(&pack, &info, &range, 1, rects.data());
+        int top = kAtlasSize, bottom = 0;
+        for (int k = 0; k < n; ++k) {
+            const stbrp_rect& r = rects[static_cast<size_t>(k)];
+            const size_t slot = static_cast<size_t>(slots[static_cast<size_t>(k)]);
+            s.state[slot] = r.was_packed ? kBaked : kDidNotFit;
+            if (!r.was_packed) continue;
+            s.chars[slot] = baked[static_cast<size_t>(k)];
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.h);
+        }
+        Upload(top, bottom);
     }
 
     Size* SizeFor(int px) {
         if (last && last->px == px) return last;
-        Size* best = nullptr;
+        Size* found = nullptr;
         for (auto& s : sizes)
-            if (s->px == px) best = s.get();
-        if (!best) best = Bake(px);
-        if (!best->ok) {
-            // The atlas is full: the nearest size that did bake.
-            Size* near = nullptr;
-            for (auto& s : sizes)
-                if (s->ok && (!near || std::abs(s->px - px) < std::abs(near->px - px))) near = s.get();
-            if (near) best = near;
+            if (s->px == px) found = s.get();
+        if (!found) {
+            auto s = std::make_unique<Size>();
+            s->px = px;
+            s->chars = {};
+            s->state.fill(kNotBaked);
+            found = s.get();
+            sizes.push_back(std::move(s));
+            BakeSlots(*found, 0, kAscii);
         }
-        last = best;
-        return best;
+        last = found;
+        return found;
+    }
+
+    // The size that holds the glyph: the one asked for, baking it now if needed, else (the atlas is full) the
+    // nearest size that does hold it; nullptr when none does.
+    Size* HolderOf(int px, int slot) {
+        Size* s = SizeFor(px);
+        const size_t i = static_cast<size_t>(slot);
+        if (s->state[i] == kNotBaked) BakeSlots(*s, slot, 1);
+        if (s->state[i] == kBaked) return s;
+        Size* near = nullptr;
+        for (auto& other : sizes)
+            if (other->state[i] == kBaked && (!near || std::abs(other->px - px) < std::abs(near->px - px)))
+                near = other.get();
+        return near;
     }
 };
 
@@ -158,8 +193,16 @@ void Font::SetDefaultFile(std::string path) {
 Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) d.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in) {
+            // One read of the whole file (a byte at a time through a stream iterator was most of loading it).
+            const std::streamoff size = in.tellg();
+            in.seekg(0);
+            if (size > 0) {
+                d.file.resize(static_cast<size_t>(size));
+                if (!in.read(reinterpret_cast<char*>(d.file.data()), size)) d.file.clear();
+            }
+        }
         int offset = d.file.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.file.data(), 0);
         d.loaded = offset >= 0 && stbtt_InitFont(&d.info, d.file.data(), offset) != 0;
         if (!d.loaded) Log::Error("font file '" + path + "' cannot be read as TrueType; text draws as boxes");
@@ -213,9 +256,9 @@ Font::Glyph Font::GlyphAt(uint32_t cp, int pixelSize) {
         g.y1 = 0.7f * s;
         return g;
     }
-    Impl::Size* size = d.SizeFor(px);
-    g.bakedSize = static_cast<float>(size->px);
-    if (!size->ok) return g;
+    Impl::Size* size = d.HolderOf(px, slot);
+    g.bakedSize = static_cast<float>(size ? size->px : px);
+    if (!size) return g;
     const stbtt_packedchar& c = size->chars[static_cast<size_t>(slot)];
     g.visible = c.x1 > c.x0 && c.y1 > c.y0;
     g.x0 = c.xoff;

@@ -9,8 +9,9 @@ namespace Engine {
 
 class Texture2D;
 
-// A TrueType font (DejaVu Sans unless told otherwise) and the atlas its glyphs are baked into, one set of
-// glyphs per pixel size, baked the first time that size is drawn. Sizes are em sizes. Covers printable ASCII,
+// A TrueType font (DejaVu Sans unless told otherwise) and the atlas its glyphs are baked into per pixel size:
+// a size's printable ASCII the first time that size is drawn, any other character the first time it is drawn
+// at that size (only the atlas rows that changed are copied). Sizes are em sizes. Covers printable ASCII,
 // Latin-1 and a few symbols; other characters draw as '?'. When the font file cannot be read, that is
 // reported once and a built-in box font stands in: every character advances half the size and draws as a
 // box, so text still lays out. Main thread only.
@@ -43,7 +44,7 @@ public:
         float x0, y0, x1, y1;
         // Texture coordinates in the atlas.
         Vector2 uvMin, uvMax;
-        // The pixel size it was baked at (can differ from the one asked for when the atlas is full).
+        // The pixel size it was baked at (when the atlas is full, the nearest size that holds the glyph).
         float bakedSize;
         bool visible;
     };
