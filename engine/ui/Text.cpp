@@ -36,10 +36,21 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// Room for n, with headroom, so that a text that changes a little (a count gaining a digit) is decoded again
+// without allocating.
+template <typename Buffer>
+void Room(Buffer& b, size_t n) {
+    if (b.capacity() < std::max<size_t>(n, 32)) b.reserve(std::max<size_t>({n * 2, b.capacity() * 2, 32}));
+}
+
 }  // namespace
 
 void Text::Decode() const {
     if (decodedSize_ == fontSize && decodedText_ == text) return;
+    Room(decodedText_, text.size());
+    Room(codepoints_, text.size());
+    Room(byteOffsets_, text.size() + 1);
+    Room(advances_, text.size());
     decodedText_ = text;
     decodedSize_ = fontSize;
     laidValid_ = false;
@@ -76,6 +87,7 @@ void Text::LayOut(float width) const {
     laidWrap_ = wrapping;
     laidWidth_ = width;
     lines_.clear();
+    Room(lines_, static_cast<size_t>(hardLines_) + 1);
     auto trimmedWidth = [&](uint32_t b, uint32_t e) {
         while (e > b && codepoints_[e - 1] == ' ') --e;
         float w = 0.0f;

@@ -2,14 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
 namespace {
+
+// A score gaining digits, laid out every time it changes: once shown, it allocates nothing.
+TEST(TextTest, ACountThatGainsADigitIsLaidOutAgainWithoutAllocating) {
+    AllocationCounter::RequireInstalled("engine_ui_tests");
+    UiWorld w;
+    Text* t = w.Create("t", &w.canvasObject->transform())->AddComponent<Text>();
+    t->fontSize = 20;
+    t->text.reserve(32);
+    t->text = "Score 9";
+    EXPECT_EQ(t->LineCount(1000), 1);
+    long long allocations = 0;
+    for (const char* score : {"Score 10", "Score 100", "Score 1000", "Score 10000\nBest 10000"}) {
+        AllocationScope scope;
+        t->text = score;
+        const float width = t->PreferredSize(0);
+        allocations += scope.allocations();
+        EXPECT_FLOAT_EQ(width, 10.0f * static_cast<float>(std::string(score).find('\n') == std::string::npos
+                                                              ? std::strlen(score) : 11)) << score;
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(t->LineCount(1000), 2);
+}
 
 struct WrapCase {
     const char* text;
