@@ -1,6 +1,10 @@
 #include "app/FrameDriver.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/capture/FrameCapture.h"
@@ -30,6 +34,19 @@ void WaitUntil(Clock::time_point deadline) {
         if (left > std::chrono::milliseconds(2)) std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
         else std::this_thread::yield();
     }
+}
+
+// Start-up benchmarks time the process to the end of its first frame: given WHIP_FIRST_FRAME_FD (an inherited
+// descriptor), one byte goes there once that frame is drawn and shown, and the descriptor is closed.
+void MarkFirstFrame() {
+    const char* named = std::getenv("WHIP_FIRST_FRAME_FD");
+    if (!named || !*named) return;
+    char* end = nullptr;
+    const long fd = std::strtol(named, &end, 10);
+    if (*end || fd < 3 || fd > INT_MAX) return;
+    const char byte = 1;
+    if (write(static_cast<int>(fd), &byte, 1) != 1) Log::Warning("WHIP_FIRST_FRAME_FD: cannot write the first-frame mark");
+    close(static_cast<int>(fd));
 }
 
 }  // namespace
@@ -101,8 +118,12 @@ int RunFrames(const AppOptions& o, int64_t frames) {
             }
             if (frames < 0) Application::Quit(code);
         }
-        if (!windowed) continue;
+        if (!windowed) {
+            if (i == 0) MarkFirstFrame();
+            continue;
+        }
         Window::Present();
+        if (i == 0) MarkFirstFrame();
         // A run that only waits for its screenshot need not wait for the clock.
         if ((wantShot && o.dtGiven) || capturing) continue;
         int target = Application::targetFrameRate();

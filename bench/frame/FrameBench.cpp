@@ -16,7 +16,8 @@
 //                the CI gate keeps;
 //   scaling    - the level with its enemies (or pickups) copied 10 and 50 times, generated here: median
 //                frame time against the count;
-//   start-up   - wall time of a one-frame run of the level against `whip --help`, and peak resident memory.
+//   start-up   - wall time from starting the game to the end of the level's first frame (marked by the game
+//                itself, so teardown is not counted), against `whip --help` to its exit; peak resident memory.
 // With --window (under xvfb-run -a) each level is drawn at 540x960 instead: median frame time with the
 // overlay off and on, against a frame that only clears the screen, and where the drawing goes: the medians of
 // each pass with the device finished at its end ("passes_ms"; the overlay's is its screen pass shown less hidden).
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -361,24 +363,43 @@ RunResult RunInChild(const RunJob& job) {
 
 // --- start-up ---------------------------------------------------------------------------------------------
 
-// Wall time of the game run with these arguments, to its exit, in milliseconds; peak memory into *peakKb.
+// Wall time in milliseconds from starting the game with these arguments (exec, dynamic linking and all) to the
+// end of its first frame, drawn and shown: the game writes a byte on the descriptor WHIP_FIRST_FRAME_FD names
+// once that frame is done (app/FrameDriver.cpp), so its teardown is not counted. A run that draws no frame
+// (--help) is timed to its exit. Peak memory of the whole run into *peakKb.
 double TimeProgram(std::vector<std::string> args, long* peakKb) {
     std::vector<char*> argv;
     static std::string program = WHIP_PROGRAM;
     argv.push_back(program.data());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    constexpr int kMarkFd = 3;
+    static std::string markVariable = "WHIP_FIRST_FRAME_FD=" + std::to_string(kMarkFd);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "WHIP_FIRST_FRAME_FD=", 20) != 0) env.push_back(*e);
+    env.push_back(markVariable.data());
+    env.push_back(nullptr);
+    int mark[2];
+    if (pipe2(mark, O_CLOEXEC) != 0) Fail("cannot make a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, mark[1], kMarkFd);
     const auto start = Clock::now();
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) Fail("cannot start whip");
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) Fail("cannot start whip");
+    close(mark[1]);
+    // The mark, or the end of the pipe when the game exits without one.
+    char byte = 0;
+    while (read(mark[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    const double ms = Bench::MillisecondsSince(start);
+    close(mark[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const double ms = Bench::MillisecondsSince(start);
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("whip " + args.back() + " failed");
     if (peakKb) *peakKb = usage.ru_maxrss;
@@ -395,6 +416,30 @@ double Median(std::vector<double> v) {
 double Round(double v, int digits = 3) {
     const double k = std::pow(10.0, digits);
     return std::round(v * k) / k;
+}
+
+// Median start-up of the level's first frame and of --help, five of each, taken in turn; a first, unmeasured run
+// warms the file cache (and, windowed, the GL driver's shader cache), as a player's second launch finds it.
+json StartupFigures(const Level& level, bool windowed, const char* prefix) {
+    std::vector<double> startup, help;
+    const std::string data = (std::filesystem::temp_directory_path() / "bench_frame_startup").string();
+    std::vector<std::string> run = {"--frames", "1", "--data-dir", data, "--scene", level.file};
+    if (!windowed) run.insert(run.begin(), "--headless");
+    for (int k = 0; k < 6; ++k) {
+        std::filesystem::remove_all(data);
+        const double h = TimeProgram({"--help"}, nullptr);
+        std::filesystem::remove_all(data);
+        const double s = TimeProgram(run, nullptr);
+        if (k == 0) continue;
+        help.push_back(h);
+        startup.push_back(s);
+    }
+    std::filesystem::remove_all(data);
+    json j;
+    j[std::string(prefix) + "_ms"] = Round(Median(startup), 1);
+    j["help_ms"] = Round(Median(help), 1);
+    j[std::string(prefix) + "_over_help"] = Round(Median(startup) / Median(help), 2);
+    return j;
 }
 
 struct Played {
@@ -607,6 +652,7 @@ int main(int argc, char** argv) {
             j["drawn_over_clear"] = Round(off["median_ms"].get<double>() / clear["median_ms"].get<double>(), 2);
             j["draw_calls"] = off["draw_calls"];
             j["draw_calls_overlay"] = on["draw_calls"];
+            j.update(StartupFigures(level, true, "startup_window"));
             j["passes_ms"] = PassMedians(drawn.records);
             std::printf("%s\n", j.dump().c_str());
             std::fflush(stdout);
@@ -652,22 +698,14 @@ int main(int argc, char** argv) {
             }
             j["scaling"] = scaling;
 
-            std::vector<double> startup, help;
+            j.update(StartupFigures(level, false, "startup"));
             long peakKb = 0;
             const std::string data = (std::filesystem::temp_directory_path() / "bench_frame_startup").string();
-            for (int k = 0; k < 5; ++k) {
-                std::filesystem::remove_all(data);
-                help.push_back(TimeProgram({"--help"}, nullptr));
-                startup.push_back(TimeProgram(
-                    {"--headless", "--frames", "1", "--data-dir", data, "--scene", level.file}, nullptr));
-            }
+            std::filesystem::remove_all(data);
             // Peak memory of a whole played run, not of start-up alone.
             TimeProgram({"--headless", "--autoplay", "--seconds", "90", "--data-dir", data, "--scene", level.file},
                         &peakKb);
             std::filesystem::remove_all(data);
-            j["startup_ms"] = Round(Median(startup), 1);
-            j["help_ms"] = Round(Median(help), 1);
-            j["startup_over_help"] = Round(Median(startup) / Median(help), 2);
             j["peak_rss_mb"] = Round(static_cast<double>(peakKb) / 1024.0, 1);
         }
         std::printf("%s\n", j.dump().c_str());
