@@ -1,5 +1,6 @@
 #include "engine/capture/VideoFile.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,18 +27,107 @@ namespace Engine {
 
 namespace {
 
+// FFmpeg is opened on the first capture instead of being linked: its libraries and what they need are some 150
+// shared objects, which took most of the game's start-up (and --help's) to load.
+#define WHIP_FFMPEG_FUNCTIONS(X) \
+    X(avutil, av_audio_fifo_alloc) \
+    X(avutil, av_audio_fifo_free) \
+    X(avutil, av_audio_fifo_read) \
+    X(avutil, av_audio_fifo_size) \
+    X(avutil, av_audio_fifo_write) \
+    X(avutil, av_channel_layout_copy) \
+    X(avutil, av_channel_layout_default) \
+    X(avutil, av_d2q) \
+    X(avutil, av_dict_free) \
+    X(avutil, av_dict_set) \
+    X(avutil, av_frame_alloc) \
+    X(avutil, av_frame_free) \
+    X(avutil, av_frame_get_buffer) \
+    X(avutil, av_frame_make_writable) \
+    X(avutil, av_log_set_level) \
+    X(avutil, av_strerror) \
+    X(avcodec, av_packet_alloc) \
+    X(avcodec, av_packet_free) \
+    X(avcodec, av_packet_rescale_ts) \
+    X(avcodec, avcodec_alloc_context3) \
+    X(avcodec, avcodec_find_encoder_by_name) \
+    X(avcodec, avcodec_free_context) \
+    X(avcodec, avcodec_open2) \
+    X(avcodec, avcodec_parameters_from_context) \
+    X(avcodec, avcodec_receive_packet) \
+    X(avcodec, avcodec_send_frame) \
+    X(avformat, av_interleaved_write_frame) \
+    X(avformat, av_write_trailer) \
+    X(avformat, avformat_alloc_output_context2) \
+    X(avformat, avformat_free_context) \
+    X(avformat, avformat_new_stream) \
+    X(avformat, avformat_write_header) \
+    X(avformat, avio_closep) \
+    X(avformat, avio_flush) \
+    X(avformat, avio_open) \
+    X(swresample, swr_alloc_set_opts2) \
+    X(swresample, swr_convert) \
+    X(swresample, swr_free) \
+    X(swresample, swr_init) \
+    X(swscale, sws_freeContext) \
+    X(swscale, sws_getContext) \
+    X(swscale, sws_scale)
+
+enum FfmpegLibrary { avutil, avcodec, avformat, swresample, swscale, kFfmpegLibraries };
+
+struct Ffmpeg {
+#define WHIP_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
+    WHIP_FFMPEG_FUNCTIONS(WHIP_FFMPEG_POINTER)
+#undef WHIP_FFMPEG_POINTER
+    // Empty once every function is found; else what is missing.
+    std::string error;
+};
+
+// The sonames of the headers built against, so that the structures agree.
+const char* const kSonames[kFfmpegLibraries] = {
+    "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+    "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+    "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
+    "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)};
+
+Ffmpeg LoadFfmpeg() {
+    Ffmpeg f;
+    void* handles[kFfmpegLibraries] = {};
+    for (int i = 0; i < kFfmpegLibraries; ++i) {
+        handles[i] = dlopen(kSonames[i], RTLD_NOW | RTLD_LOCAL);
+        if (!handles[i]) {
+            const char* why = dlerror();
+            f.error = std::string("FFmpeg cannot be loaded (") + (why ? why : kSonames[i]) + ")";
+            return f;
+        }
+    }
+#define WHIP_FFMPEG_FIND(library, name)                                                            \
+    f.name = reinterpret_cast<decltype(&::name)>(dlsym(handles[library], #name));                  \
+    if (!f.name && f.error.empty()) f.error = std::string("FFmpeg lacks ") + #name + " (" + kSonames[library] + ")";
+    WHIP_FFMPEG_FUNCTIONS(WHIP_FFMPEG_FIND)
+#undef WHIP_FFMPEG_FIND
+    return f;
+}
+
+// Loaded once, on first use; the libraries stay for the process.
+const Ffmpeg& Av() {
+    static const Ffmpeg f = LoadFfmpeg();
+    return f;
+}
+
+
 constexpr int kSampleRate = 48000;
 constexpr int kChannels = 2;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Av().av_strerror(code, text, sizeof text);
     return text;
 }
 
 const AVCodec* FindEncoder(std::initializer_list<const char*> names) {
     for (const char* n : names)
-        if (const AVCodec* c = avcodec_find_encoder_by_name(n)) return c;
+        if (const AVCodec* c = Av().avcodec_find_encoder_by_name(n)) return c;
     return nullptr;
 }
 
@@ -72,40 +162,40 @@ struct VideoFile::Encoder {
 
     void Release() {
         if (format) {
-            if (format->pb) avio_closep(&format->pb);
-            avformat_free_context(format);
+            if (format->pb) Av().avio_closep(&format->pb);
+            Av().avformat_free_context(format);
             format = nullptr;
         }
-        avcodec_free_context(&video);
-        avcodec_free_context(&sound);
-        sws_freeContext(scaler);
+        Av().avcodec_free_context(&video);
+        Av().avcodec_free_context(&sound);
+        Av().sws_freeContext(scaler);
         scaler = nullptr;
-        swr_free(&resampler);
-        if (fifo) av_audio_fifo_free(fifo);
+        Av().swr_free(&resampler);
+        if (fifo) Av().av_audio_fifo_free(fifo);
         fifo = nullptr;
-        av_frame_free(&picture);
-        av_frame_free(&samples);
-        av_packet_free(&packet);
+        Av().av_frame_free(&picture);
+        Av().av_frame_free(&samples);
+        Av().av_packet_free(&packet);
         started = false;
     }
 
     // Sends frame (nullptr: drain) to the encoder and writes every packet it gives back.
     bool Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& error) {
-        int rc = avcodec_send_frame(codec, frame);
+        int rc = Av().avcodec_send_frame(codec, frame);
         if (rc < 0) {
             error = path + ": encoding failed (" + AvError(rc) + ")";
             return false;
         }
         for (;;) {
-            rc = avcodec_receive_packet(codec, packet);
+            rc = Av().avcodec_receive_packet(codec, packet);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
             if (rc < 0) {
                 error = path + ": encoding failed (" + AvError(rc) + ")";
                 return false;
             }
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            Av().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            rc = av_interleaved_write_frame(format, packet);
+            rc = Av().av_interleaved_write_frame(format, packet);
             if (rc < 0) {
                 error = path + ": cannot be written (" + AvError(rc) + ")";
                 return false;
@@ -114,7 +204,7 @@ struct VideoFile::Encoder {
     }
 
     bool OpenVideo(std::string& error) {
-        video = avcodec_alloc_context3(videoCodec);
+        video = Av().avcodec_alloc_context3(videoCodec);
         video->width = width;
         video->height = height;
         video->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -124,36 +214,36 @@ struct VideoFile::Encoder {
         if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         AVDictionary* options = nullptr;
         if (container == Container::Mp4) {
-            av_dict_set(&options, "preset", "veryfast", 0);
-            av_dict_set(&options, "crf", "18", 0);
+            Av().av_dict_set(&options, "preset", "veryfast", 0);
+            Av().av_dict_set(&options, "crf", "18", 0);
         } else {
             // Constant quality at a speed that keeps up with a software renderer.
             video->bit_rate = 0;
-            av_dict_set(&options, "crf", "32", 0);
-            av_dict_set(&options, "deadline", "realtime", 0);
-            av_dict_set(&options, "cpu-used", "8", 0);
-            av_dict_set(&options, "row-mt", "1", 0);
+            Av().av_dict_set(&options, "crf", "32", 0);
+            Av().av_dict_set(&options, "deadline", "realtime", 0);
+            Av().av_dict_set(&options, "cpu-used", "8", 0);
+            Av().av_dict_set(&options, "row-mt", "1", 0);
         }
-        int rc = avcodec_open2(video, videoCodec, &options);
-        av_dict_free(&options);
+        int rc = Av().avcodec_open2(video, videoCodec, &options);
+        Av().av_dict_free(&options);
         if (rc < 0) {
             error = path + ": the " + std::string(videoCodec->name) + " encoder does not start (" + AvError(rc) + ")";
             return false;
         }
-        videoStream = avformat_new_stream(format, nullptr);
+        videoStream = Av().avformat_new_stream(format, nullptr);
         videoStream->time_base = video->time_base;
         videoStream->avg_frame_rate = frameRate;
-        avcodec_parameters_from_context(videoStream->codecpar, video);
+        Av().avcodec_parameters_from_context(videoStream->codecpar, video);
 
-        picture = av_frame_alloc();
+        picture = Av().av_frame_alloc();
         picture->format = AV_PIX_FMT_YUV420P;
         picture->width = width;
         picture->height = height;
-        if (av_frame_get_buffer(picture, 0) < 0) {
+        if (Av().av_frame_get_buffer(picture, 0) < 0) {
             error = path + ": out of memory for the picture";
             return false;
         }
-        scaler = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+        scaler = Av().sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
                                 nullptr, nullptr, nullptr);
         if (!scaler) {
             error = path + ": no colour conversion to YUV";
@@ -163,9 +253,9 @@ struct VideoFile::Encoder {
     }
 
     bool OpenSound(std::string& error) {
-        sound = avcodec_alloc_context3(soundCodec);
+        sound = Av().avcodec_alloc_context3(soundCodec);
         sound->sample_rate = kSampleRate;
-        av_channel_layout_default(&sound->ch_layout, kChannels);
+        Av().av_channel_layout_default(&sound->ch_layout, kChannels);
         sound->sample_fmt = soundCodec->sample_fmts ? soundCodec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
         // Float when the encoder takes it: no loss before the encoder's own.
         for (const AVSampleFormat* f = soundCodec->sample_fmts; f && *f != AV_SAMPLE_FMT_NONE; ++f)
@@ -176,30 +266,30 @@ struct VideoFile::Encoder {
         sound->bit_rate = container == Container::Mp4 ? 192000 : 128000;
         sound->time_base = AVRational{1, kSampleRate};
         if (format->oformat->flags & AVFMT_GLOBALHEADER) sound->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        int rc = avcodec_open2(sound, soundCodec, nullptr);
+        int rc = Av().avcodec_open2(sound, soundCodec, nullptr);
         if (rc < 0) {
             error = path + ": the " + std::string(soundCodec->name) + " encoder does not start (" + AvError(rc) + ")";
             return false;
         }
-        soundStream = avformat_new_stream(format, nullptr);
+        soundStream = Av().avformat_new_stream(format, nullptr);
         soundStream->time_base = sound->time_base;
-        avcodec_parameters_from_context(soundStream->codecpar, sound);
+        Av().avcodec_parameters_from_context(soundStream->codecpar, sound);
 
         AVChannelLayout stereo;
-        av_channel_layout_default(&stereo, kChannels);
-        rc = swr_alloc_set_opts2(&resampler, &sound->ch_layout, sound->sample_fmt, kSampleRate, &stereo,
+        Av().av_channel_layout_default(&stereo, kChannels);
+        rc = Av().swr_alloc_set_opts2(&resampler, &sound->ch_layout, sound->sample_fmt, kSampleRate, &stereo,
                                  AV_SAMPLE_FMT_FLT, kSampleRate, 0, nullptr);
-        if (rc < 0 || swr_init(resampler) < 0) {
+        if (rc < 0 || Av().swr_init(resampler) < 0) {
             error = path + ": no sample conversion for the " + std::string(soundCodec->name) + " encoder";
             return false;
         }
         const int frameSize = sound->frame_size > 0 ? sound->frame_size : 1024;
-        samples = av_frame_alloc();
+        samples = Av().av_frame_alloc();
         samples->format = sound->sample_fmt;
         samples->nb_samples = frameSize;
         samples->sample_rate = kSampleRate;
-        av_channel_layout_copy(&samples->ch_layout, &sound->ch_layout);
-        if (av_frame_get_buffer(samples, 0) < 0) {
+        Av().av_channel_layout_copy(&samples->ch_layout, &sound->ch_layout);
+        if (Av().av_frame_get_buffer(samples, 0) < 0) {
             error = path + ": out of memory for the sound";
             return false;
         }
@@ -209,23 +299,23 @@ struct VideoFile::Encoder {
     // The streams and the file, once the picture size is known.
     bool Start(std::string& error) {
         const char* formatName = container == Container::Mp4 ? "mp4" : "webm";
-        int rc = avformat_alloc_output_context2(&format, nullptr, formatName, temporary.c_str());
+        int rc = Av().avformat_alloc_output_context2(&format, nullptr, formatName, temporary.c_str());
         if (rc < 0 || !format) {
             error = path + ": no " + std::string(formatName) + " writer in this FFmpeg";
             return false;
         }
-        packet = av_packet_alloc();
+        packet = Av().av_packet_alloc();
         if (!OpenVideo(error) || !OpenSound(error)) return false;
-        rc = avio_open(&format->pb, temporary.c_str(), AVIO_FLAG_WRITE);
+        rc = Av().avio_open(&format->pb, temporary.c_str(), AVIO_FLAG_WRITE);
         if (rc < 0) {
             error = path + ": cannot be written (" + AvError(rc) + ")";
             return false;
         }
         AVDictionary* options = nullptr;
         // The index at the front: the clip plays while it downloads.
-        if (container == Container::Mp4) av_dict_set(&options, "movflags", "+faststart", 0);
-        rc = avformat_write_header(format, &options);
-        av_dict_free(&options);
+        if (container == Container::Mp4) Av().av_dict_set(&options, "movflags", "+faststart", 0);
+        rc = Av().avformat_write_header(format, &options);
+        Av().av_dict_free(&options);
         if (rc < 0) {
             error = path + ": cannot be written (" + AvError(rc) + ")";
             return false;
@@ -237,17 +327,17 @@ struct VideoFile::Encoder {
     // Encodes whole sound frames from the queue; with last, the rest too.
     bool DrainSound(bool last, std::string& error) {
         const int frameSize = samples->nb_samples;
-        while (av_audio_fifo_size(fifo) >= frameSize || (last && av_audio_fifo_size(fifo) > 0)) {
-            if (av_frame_make_writable(samples) < 0) {
+        while (Av().av_audio_fifo_size(fifo) >= frameSize || (last && Av().av_audio_fifo_size(fifo) > 0)) {
+            if (Av().av_frame_make_writable(samples) < 0) {
                 error = path + ": out of memory for the sound";
                 return false;
             }
             interleaved.assign(static_cast<size_t>(frameSize) * kChannels, 0.0f);
             void* planes[1] = {interleaved.data()};
             // The last frame is padded with silence to the encoder's frame size.
-            av_audio_fifo_read(fifo, planes, frameSize);
+            Av().av_audio_fifo_read(fifo, planes, frameSize);
             const uint8_t* in[1] = {reinterpret_cast<const uint8_t*>(interleaved.data())};
-            if (swr_convert(resampler, samples->data, frameSize, in, frameSize) < 0) {
+            if (Av().swr_convert(resampler, samples->data, frameSize, in, frameSize) < 0) {
                 error = path + ": the sound could not be converted for the encoder";
                 return false;
             }
@@ -270,11 +360,15 @@ bool VideoFile::Open(const std::string& path, Container container, double frames
         error = path + ": the frame rate must be above 0";
         return false;
     }
-    av_log_set_level(AV_LOG_ERROR);
+    if (!Av().error.empty()) {
+        error = path + ": " + Av().error;
+        return false;
+    }
+    Av().av_log_set_level(AV_LOG_ERROR);
     auto e = std::make_unique<Encoder>();
     e->path = path;
     e->container = container;
-    e->frameRate = av_d2q(framesPerSecond, 100000);
+    e->frameRate = Av().av_d2q(framesPerSecond, 100000);
     if (container == Container::Mp4) {
         e->videoCodec = FindEncoder({"libx264"});
         e->soundCodec = FindEncoder({"aac"});
@@ -287,7 +381,7 @@ bool VideoFile::Open(const std::string& path, Container container, double frames
         else if (!e->soundCodec) error = path + ": this FFmpeg has no Opus or Vorbis encoder";
     }
     if (!e->videoCodec || !e->soundCodec) return false;
-    e->fifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLT, kChannels, kSampleRate);
+    e->fifo = Av().av_audio_fifo_alloc(AV_SAMPLE_FMT_FLT, kChannels, kSampleRate);
     // Beside the target, so that the rename stays on one file system and is atomic.
     e->temporary = path + ".part-" + std::to_string(static_cast<long>(::getpid()));
     // Made now, so that a bad folder or a full disk stops the run before its first frame.
@@ -325,13 +419,13 @@ bool VideoFile::AddFrame(const uint8_t* rgba, int width, int height, std::string
                 " during the capture";
         return false;
     }
-    if (av_frame_make_writable(e->picture) < 0) {
+    if (Av().av_frame_make_writable(e->picture) < 0) {
         error = e->path + ": out of memory for the picture";
         return false;
     }
     const uint8_t* source[1] = {rgba};
     const int stride[1] = {width * 4};
-    sws_scale(e->scaler, source, stride, 0, e->height, e->picture->data, e->picture->linesize);
+    Av().sws_scale(e->scaler, source, stride, 0, e->height, e->picture->data, e->picture->linesize);
     e->picture->pts = e->framesWritten;
     if (!e->Encode(e->video, e->videoStream, e->picture, error)) return false;
     ++e->framesWritten;
@@ -342,7 +436,7 @@ bool VideoFile::AddSound(const float* interleaved, int frames, std::string& erro
     Encoder* e = encoder_.get();
     if (!e || frames <= 0) return true;
     void* planes[1] = {const_cast<float*>(interleaved)};
-    if (av_audio_fifo_write(e->fifo, planes, frames) < frames) {
+    if (Av().av_audio_fifo_write(e->fifo, planes, frames) < frames) {
         error = e->path + ": out of memory for the sound";
         return false;
     }
@@ -360,7 +454,7 @@ bool VideoFile::Finish(std::string& error) {
     ok = ok && e->DrainSound(true, error) && e->Encode(e->video, e->videoStream, nullptr, error) &&
          e->Encode(e->sound, e->soundStream, nullptr, error);
     if (ok) {
-        int rc = av_write_trailer(e->format);
+        int rc = Av().av_write_trailer(e->format);
         if (rc < 0) {
             error = e->path + ": cannot be written (" + AvError(rc) + ")";
             ok = false;
@@ -368,9 +462,9 @@ bool VideoFile::Finish(std::string& error) {
     }
     if (ok && e->format->pb) {
         // Buffered bytes reach the disk here: a full disk shows up now or not at all.
-        avio_flush(e->format->pb);
+        Av().avio_flush(e->format->pb);
         const int failed = e->format->pb->error;
-        const int rc = avio_closep(&e->format->pb);
+        const int rc = Av().avio_closep(&e->format->pb);
         if (failed < 0 || rc < 0) {
             error = e->path + ": cannot be written (" + AvError(failed < 0 ? failed : rc) + ")";
             ok = false;
