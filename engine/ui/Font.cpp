@@ -60,8 +60,9 @@ struct Font::Impl {
     float ascentUnits = 0.8f, descentUnits = -0.2f, lineGapUnits = 0.0f, unitsPerEm = 1.0f;
     std::array<float, kGlyphCount> advanceUnits{};
 
-    std::vector<unsigned char> bitmap;  // rows from the top, as stb packs them
-    Texture2D atlas{kAtlasSize, kAtlasSize, TextureFormat::Alpha8};
+    // Made on the first glyph or atlas asked for: runs that draw nothing (headless) only need the metrics.
+    std::unique_ptr<unsigned char[]> bitmap;  // rows from the top, as stb packs them (stb clears it)
+    std::unique_ptr<Texture2D> atlas;
     stbtt_pack_context pack{};
     bool packing = false;
     Vector2 solidUv{0.5f, 0.5f};
@@ -80,16 +81,18 @@ struct Font::Impl {
     // Copies rows [top, bottom) of the packed bitmap into the atlas, bottom-up, and has the device upload it.
     void Upload(int top, int bottom) {
         if (top >= bottom) return;
-        auto& dst = atlas.editPixels();
+        auto& dst = atlas->editPixels();
         for (int y = top; y < bottom; ++y)
-            std::copy_n(bitmap.begin() + static_cast<std::ptrdiff_t>(y) * kAtlasSize, kAtlasSize,
+            std::copy_n(bitmap.get() + static_cast<std::ptrdiff_t>(y) * kAtlasSize, kAtlasSize,
                         dst.begin() + static_cast<std::ptrdiff_t>(kAtlasSize - 1 - y) * kAtlasSize);
-        atlas.Apply();
+        atlas->Apply();
     }
 
     void StartPacking() {
-        bitmap.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-        packing = stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) != 0;
+        if (atlas) return;
+        atlas = std::make_unique<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8);
+        bitmap.reset(new unsigned char[static_cast<size_t>(kAtlasSize) * kAtlasSize]);
+        packing = stbtt_PackBegin(&pack, bitmap.get(), kAtlasSize, kAtlasSize, 0, 1, nullptr) != 0;
         if (!packing) return;
         stbrp_rect solid{};
         solid.w = solid.h = 4;
@@ -222,7 +225,6 @@ Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
     } else {
         d.advanceUnits.fill(0.5f);
     }
-    d.StartPacking();
 }
 
 Font::~Font() {
@@ -244,6 +246,7 @@ Font::Glyph Font::GlyphAt(uint32_t cp, int pixelSize) {
     Impl& d = *impl_;
     int px = std::clamp(pixelSize, 4, kMaxBakedSize);
     int slot = GlyphSlot(cp);
+    d.StartPacking();
     Glyph g{};
     g.uvMin = g.uvMax = d.solidUv;
     if (!d.loaded) {
@@ -271,7 +274,13 @@ Font::Glyph Font::GlyphAt(uint32_t cp, int pixelSize) {
     return g;
 }
 
-const Texture2D& Font::atlas() const { return impl_->atlas; }
-Vector2 Font::solidUv() const { return impl_->solidUv; }
+const Texture2D& Font::atlas() const {
+    impl_->StartPacking();
+    return *impl_->atlas;
+}
+Vector2 Font::solidUv() const {
+    impl_->StartPacking();
+    return impl_->solidUv;
+}
 
 }  // namespace Engine

@@ -11,7 +11,8 @@ class Texture2D;
 
 // A TrueType font (DejaVu Sans unless told otherwise) and the atlas its glyphs are baked into per pixel size:
 // a size's printable ASCII the first time that size is drawn, any other character the first time it is drawn
-// at that size (only the atlas rows that changed are copied). Sizes are em sizes. Covers printable ASCII,
+// at that size (only the atlas rows that changed are copied); the atlas itself is made when first asked for,
+// so a run that draws nothing never makes it. Sizes are em sizes. Covers printable ASCII,
 // Latin-1 and a few symbols; other characters draw as '?'. When the font file cannot be read, that is
 // reported once and a built-in box font stands in: every character advances half the size and draws as a
 // box, so text still lays out. Main thread only.
