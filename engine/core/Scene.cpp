@@ -35,6 +35,7 @@ void Scene::Clear() {
         if (!roots_.empty() && roots_.back() == last) roots_.pop_back();  // it could not go; do not spin
     }
     objects_.clear();
+    SceneObject::NoteStructureChange();
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {

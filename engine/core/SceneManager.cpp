@@ -56,6 +56,7 @@ bool LoadStaged(const std::string& path, int buildIndex) {
         }
         if (s.active) s.active->Clear();
         s.active = std::move(staged);
+        SceneObject::NoteStructureChange();
     }
     auto listeners = s.loaded;
     for (auto& [id, l] : listeners) l(*s.active);
@@ -76,6 +77,7 @@ bool Load(const std::string& path, int buildIndex) {
     }
     if (s.active) s.active->Clear();
     s.active = std::make_unique<Scene>(path, buildIndex);
+    SceneObject::NoteStructureChange();
     if (builder) {
         SceneObject::ActivationBatch batch;
         builder(*s.active);
@@ -205,6 +207,7 @@ void SceneManager::Reset() {
     if (s.persistent) s.persistent->Clear();
     s.active.reset();
     s.persistent.reset();
+    SceneObject::NoteStructureChange();
     s.request = Request{};
 }
 

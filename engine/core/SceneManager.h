@@ -72,10 +72,21 @@ public:
     // The same into out, emptied first: a caller that keeps out allocates nothing once it is large enough.
     template <typename T>
     static void FindComponents(std::vector<T*>& out, bool includeInactive = false) {
-        out.clear();
-        ForEachLoadedScene([&](Scene& s) {
-            for (SceneObject* root : s.rootObjects()) root->GetComponentsInChildren(out, includeInactive);
-        });
+        // The walk is done again only when the scenes changed since the last search for the same type.
+        struct Found {
+            int64_t version = -1;
+            std::vector<T*> list;
+        };
+        static Found found[2];
+        Found& f = found[includeInactive ? 1 : 0];
+        if (f.version != SceneObject::structureChanges()) {
+            f.list.clear();
+            ForEachLoadedScene([&](Scene& s) {
+                for (SceneObject* root : s.rootObjects()) root->GetComponentsInChildren(f.list, includeInactive);
+            });
+            f.version = SceneObject::structureChanges();
+        }
+        out.assign(f.list.begin(), f.list.end());
     }
 
     // Unloads everything (tests).

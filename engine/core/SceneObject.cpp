@@ -40,6 +40,7 @@ SceneObject::SceneObject(std::string n) : name(std::move(n)) {
     t->owner_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    NoteStructureChange();
 }
 
 SceneObject::~SceneObject() {
@@ -48,6 +49,7 @@ SceneObject::~SceneObject() {
     transform_->Detach();
     for (Transform* c : transform_->children_) c->parent_ = nullptr;
     components_.clear();
+    NoteStructureChange();
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
@@ -68,6 +70,7 @@ SceneObject* SceneObject::CreateIn(Scene& target, std::string name, Transform* p
     scene->Adopt(std::move(owned));
     scene->roots_.push_back(o);
     o->activeInHierarchy_ = true;
+    NoteStructureChange();
     if (parent) o->ChangeParent(parent);
     return o;
 }
@@ -93,6 +96,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     if (activeInHierarchy_ && !waking_) Activate(*c);
     return c;
 }
@@ -129,9 +133,12 @@ void SceneObject::SetActive(bool active) {
 
 namespace {
 int64_t activeChangeCount = 0;
+int64_t structureChangeCount = 0;
 }  // namespace
 
 int64_t SceneObject::activeChanges() { return activeChangeCount; }
+int64_t SceneObject::structureChanges() { return structureChangeCount; }
+void SceneObject::NoteStructureChange() { ++structureChangeCount; }
 
 void SceneObject::RefreshActive(bool deliver) {
     Transform* parent = transform_->parent();
@@ -139,6 +146,7 @@ void SceneObject::RefreshActive(bool deliver) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     ++activeChangeCount;
+    NoteStructureChange();
     Ref<SceneObject> self(this);
     if (deliver && !waking_) {
         for (size_t i = 0; i < components_.size(); ++i) {
@@ -170,6 +178,7 @@ void SceneObject::ChangeParent(Transform* newParent) {
     } else if (scene_) {
         scene_->roots_.push_back(this);
     }
+    NoteStructureChange();
     RefreshActive(true);
 }
 
@@ -187,6 +196,7 @@ void SceneObject::MoveToScene(Scene* target) {
         target->Adopt(std::move(owned));
     }
     if (wasRoot) target->roots_.push_back(this);
+    NoteStructureChange();
 }
 
 int SceneObject::RootIndex() const {
@@ -201,6 +211,7 @@ void SceneObject::SetRootIndex(int index) {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     index = std::clamp(index, 0, static_cast<int>(r.size()));
     r.insert(r.begin() + index, this);
+    NoteStructureChange();
 }
 
 void SceneObject::MarkDestroy() {
@@ -252,6 +263,7 @@ void SceneObject::DestroyNow() {
             roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
         }
         auto owned = s ? s->Release(o) : nullptr;
+        NoteStructureChange();
         // owned goes out of scope here and frees the object.
     }
 }
@@ -273,6 +285,7 @@ void SceneObject::FlushDestroyed() {
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
             if (it != list.end()) list.erase(it);
+            NoteStructureChange();
         }
         auto objs = std::move(p.objects);
         p.objects.clear();

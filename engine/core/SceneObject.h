@@ -124,6 +124,11 @@ public:
     // Objects that went active or inactive in the hierarchy since the program started (the benchmarks tell
     // frames where the scene changed from steady ones by it).
     static int64_t activeChanges();
+    // Changes whenever what a scene search could find may have changed: an object made or freed, a component
+    // added or removed, the hierarchy or its order changed, an object going active or inactive, a scene
+    // loaded. Scene searches keep their last result while it stays the same.
+    static int64_t structureChanges();
+    static void NoteStructureChange();
 
 private:
     friend class Scene;

@@ -19,6 +19,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    SceneObject::NoteStructureChange();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -53,6 +54,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    SceneObject::NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
