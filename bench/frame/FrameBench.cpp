@@ -250,7 +250,7 @@ void WriteAll(int fd, const void* data, size_t n) {
         Record r;
         r.kind = kind;
         physicsMs = 0;
-        const int objects = Object::LiveCount();
+        const int64_t made = Object::madeCount(), destroyed = Object::destroyedCount();
         const int64_t shown = SceneObject::activeChanges();
         const auto start = Clock::now();
         {
@@ -266,7 +266,8 @@ void WriteAll(int fd, const void* data, size_t n) {
         r.physicsMs = physicsMs;
         r.drawCalls = RenderModule::lastFrameReport().drawCalls;
         r.passes = RenderModule::lastFrameReport().passes;
-        r.steady = Object::LiveCount() == objects && SceneObject::activeChanges() == shown;
+        r.steady = Object::madeCount() == made && Object::destroyedCount() == destroyed &&
+                   SceneObject::activeChanges() == shown;
         if (trace && r.allocations > 0) std::fprintf(stderr, "== frame %d %s\n", i, r.steady ? "steady" : "event");
         r.objects = Object::LiveCount();
         if (i >= job.warmUp) {

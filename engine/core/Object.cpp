@@ -15,6 +15,7 @@ struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: a default id is none
     std::vector<uint32_t> freeSlots;
     int live = 0;
+    int64_t made = 0, destroyed = 0;
 };
 
 ObjectTable& Table() {
@@ -37,6 +38,7 @@ Object::Object() {
     t.slots[index].object = this;
     id_ = {index, t.slots[index].generation};
     ++t.live;
+    ++t.made;
 }
 
 Object::~Object() {
@@ -46,6 +48,7 @@ Object::~Object() {
     ++s.generation;
     t.freeSlots.push_back(id_.index);
     --t.live;
+    ++t.destroyed;
 }
 
 Object* Object::Resolve(ObjectId id) {
@@ -56,5 +59,7 @@ Object* Object::Resolve(ObjectId id) {
 }
 
 int Object::LiveCount() { return Table().live; }
+int64_t Object::madeCount() { return Table().made; }
+int64_t Object::destroyedCount() { return Table().destroyed; }
 
 }  // namespace Engine

@@ -25,6 +25,10 @@ public:
     static Object* Resolve(ObjectId id);
     // Number of live objects (tests use it to check that nothing leaks).
     static int LiveCount();
+    // Objects made and destroyed since the program started: a frame that makes one and destroys another keeps
+    // the live count but not these.
+    static int64_t madeCount();
+    static int64_t destroyedCount();
 
 private:
     ObjectId id_;
