@@ -38,10 +38,22 @@ void ReportUnfit(const MemberInfo& m) {
                ValueKindName(m.type->kind) + "; an animation event passes a float, an int or a string");
 }
 
+// The methods an event finds on one behaviour, kept from event to event. Made with room when the program
+// starts, so that the first event of a level's play does not allocate it.
+std::vector<const MemberInfo*>& Found() {
+    static std::vector<const MemberInfo*> found = [] {
+        std::vector<const MemberInfo*> v;
+        v.reserve(16);
+        return v;
+    }();
+    return found;
+}
+[[maybe_unused]] const bool kFoundMade = (Found(), true);
+
 }  // namespace
 
 int AnimationEventMethods::Send(SceneObject& object, const AnimationEvent& event) {
-    static std::vector<const MemberInfo*> found;  // kept to spare an allocation per event
+    std::vector<const MemberInfo*>& found = Found();
     const TypeRegistry& registry = TypeRegistry::Instance();
     int called = 0;
     Ref<SceneObject> self(&object);

@@ -20,6 +20,10 @@ namespace {
 // short of a duration do not cost a whole extra frame.
 constexpr double TimeSlack = 1e-5;
 
+// Records made at the first use of the pool, and the sequence steps each has room for.
+constexpr int kFirstRecords = 256;
+constexpr size_t kFirstSteps = 4;
+
 Transform* TargetOf(const TweenRecord& r) { return static_cast<Transform*>(Object::Resolve(r.target)); }
 
 void RunGuarded(std::function<void()>& callback, const char* what) {
@@ -74,14 +78,11 @@ TweenPool& TweenPool::Get() {
 
 TweenHandle TweenPool::Create(TweenKind kind, const Object* target, float duration) {
     TweenModule::Install();
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(records_.size());
-        records_.emplace_back();
-    }
+    // Grown in batches, from a first batch that a level's play does not outgrow, so that a frame of play
+    // takes a record without allocating.
+    if (free_.empty()) Reserve(std::max(kFirstRecords, static_cast<int>(records_.size()) * 2));
+    const uint32_t index = free_.back();
+    free_.pop_back();
     TweenRecord& r = records_[index];
     uint32_t generation = r.generation;
     // Reuse keeps the capacity of the step list.
@@ -342,7 +343,7 @@ void TweenPool::Reserve(int count) {
     free_.reserve(n);
     while (records_.size() < n) {
         free_.push_back(static_cast<uint32_t>(records_.size()));
-        records_.emplace_back();
+        records_.emplace_back().steps.reserve(kFirstSteps);
     }
 }
 

@@ -48,6 +48,11 @@ public:
         // The caller's value, not the stored one: a handler may write the key again while others still run.
         EventProvider<T>::Invoke(key, value);
     }
+    // Stores value under a key never written, telling nobody: it makes the key's room before play writes it.
+    static void Seed(DataKey key, const T& value) {
+        auto& values = Values();
+        if (values.find(key) == values.end()) values.emplace(StoredKey(key), value);
+    }
     static bool HasKey(DataKey key) { return Values().find(key) != Values().end(); }
 
     static void RegisterOnValueChange(DataKey key, Handler handler) { EventProvider<T>::RegisterEvent(key, handler); }

@@ -17,6 +17,8 @@ public:
     bool Add(const HandlerType& h) {
         if (Contains(h)) return false;
         handlers_.push_back(h);
+        // The dispatch stack is made with the first subscription (at load), not at the first raise (in play).
+        SnapshotStack();
         return true;
     }
     // False when it was not there.

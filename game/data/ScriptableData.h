@@ -65,6 +65,8 @@ public:
     // again to re-enable.
     virtual void OnEnable() {
         DataProvider<T>::SetValue(Key(), m_editorValue);
+        // The untyped mirror starts with the live value, so that its first change in play finds its room.
+        DataProvider<UntypedValue>::Seed(Key(), UntypedValue(m_editorValue));
         DataProvider<T>::RegisterOnValueChange_NoDebug(
             Key(), ValueHandler::Of(this, &ScriptableData::Internal_RawEventCallback));
     }

@@ -171,6 +171,8 @@ void WeaAutoplay::Choose() {
     Vector2 bestPixel;
     float bestDistance = reach;
     SceneManager::FindComponents(enemies_);
+    // Room for every enemy's corpse up front: a death seen in play adds to it without allocating.
+    if (corpses_.capacity() < enemies_.size()) corpses_.reserve(std::max<size_t>(64, 2 * enemies_.size()));
     for (WeaEnemy* e : enemies_) {
         if (e->dead() || !e->active() || e->held()) continue;
         Vector3 gap = e->transform().position() - handle;
@@ -193,6 +195,8 @@ void WeaAutoplay::Choose() {
 
 void WeaAutoplay::Watch() {
     SceneManager::FindComponents(enemies_);
+    // Room for every enemy's corpse up front: a death seen in play adds to it without allocating.
+    if (corpses_.capacity() < enemies_.size()) corpses_.reserve(std::max<size_t>(64, 2 * enemies_.size()));
     for (WeaEnemy* e : enemies_) {
         if (!e->dead()) continue;
         Corpse* seen = nullptr;
@@ -212,6 +216,7 @@ void WeaAutoplay::Watch() {
 
 void WeaAutoplay::CheckGround(float depth, bool every) {
     SceneManager::FindComponents(bodies_);
+    if (sunk_.capacity() < bodies_.size()) sunk_.reserve(bodies_.size());
     // During play the bodies take turns (a body gone through the ground stays below it for longer than a
     // round of turns); at the end every body is checked.
     const size_t count = every ? bodies_.size() : std::min(bodies_.size(), kGroundChecksPerFrame);

@@ -101,6 +101,10 @@ float WrAutoplay::TargetOffset(const WrPlayer& player) const {
     saws.clear();
     SceneManager::FindComponents(collectibles);
     SceneManager::FindComponents(sawsFound);
+    // Collectibles shaken loose in play add to the level's: room for them up front.
+    if (gems.capacity() < collectibles.size()) gems.reserve(std::max<size_t>(256, 2 * collectibles.size()));
+    if (saws.capacity() < sawsFound.size()) saws.reserve(std::max<size_t>(64, 2 * sawsFound.size()));
+    if (collectibles.capacity() < 256) collectibles.reserve(256);
     for (WrCollectible* c : collectibles) {
         if (!c->active() || c->transform().localScale().x < 0.5f) continue;
         Vector3 local = runner.InverseTransformPoint(c->transform().position());
