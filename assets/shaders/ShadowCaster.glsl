@@ -1,10 +1,17 @@
+// render: instancing=on
 // Depth of shadow casters as the sun sees them.
 uniform mat4 _ObjectToWorld;
 uniform mat4 _ViewProjection;
 
 #ifdef VERTEX
 layout(location = 0) in vec3 inPosition;
-void main() { gl_Position = _ViewProjection * (_ObjectToWorld * vec4(inPosition, 1.0)); }
+#ifdef INSTANCING
+layout(location = 4) in mat4 inInstanceToWorld;
+#define OBJECT_TO_WORLD inInstanceToWorld
+#else
+#define OBJECT_TO_WORLD _ObjectToWorld
+#endif
+void main() { gl_Position = _ViewProjection * (OBJECT_TO_WORLD * vec4(inPosition, 1.0)); }
 #endif
 
 #ifdef FRAGMENT

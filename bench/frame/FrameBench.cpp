@@ -22,10 +22,11 @@
 // overlay off and on, against a frame that only clears the screen, and where the drawing goes: the medians of
 // each pass with the device finished at its end ("passes_ms"; the overlay's is its screen pass shown less hidden).
 //
-//   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--level NAME]...
+//   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--plain] [--level NAME]...
 //   ./build/bench/frame/bench_frame --table FILE   (the README's table from the lines bench/run wrote)
 //   BENCH_FRAME_TRACE=1 bench_frame ...  (the call stack of each allocation after the warm-up, on stderr)
 //
+// --plain draws every renderer by itself (no static batches, no instancing), to compare against.
 // --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
 // idle frame allocates or a level does not run. --idle runs the idle frames alone, --scale K one scaled run.
 #include <fcntl.h>
@@ -173,6 +174,7 @@ struct RunJob {
     int warmUp = kWarmUp;
     // Records the physics world and replays it alone after the frames.
     bool record = false;
+    bool plain = false;  // drawn without static batches or instancing
 };
 
 Clock::time_point physicsStart;
@@ -223,6 +225,7 @@ void WriteAll(int fd, const void* data, size_t n) {
     RenderModule::Install();
     RenderModule::SetFinishEachPass(job.window);
     if (job.record) PhysicsRecorder::Start();
+    RenderModule::SetBatching(!job.plain);
 
     using TarvoGames::Performance::PerformanceManager;
     std::vector<Record> records;
@@ -451,11 +454,14 @@ struct Played {
     long peakKb = 0;
 };
 
+bool plainDrawing = false;
+
 Played Play(const Level& level, int frames, int factor, bool window, bool bot = true, bool floor = false) {
     Played p;
     int played = 0;
     while (played < frames) {
         RunJob job{level, factor, frames - played, window, bot};
+        job.plain = plainDrawing;
         // Left alone, a run waits out the SDK's first reachability check (a one-off report of the session).
         if (!bot) job.warmUp = static_cast<int>((TarvoGames::NetworkHelper::REACHABILITY_CHECK_INTERVAL_IN_SECONDS + 0.5) * 60);
         RunResult r = RunInChild(job);
@@ -611,6 +617,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--short")) shortForm = true;
         else if (!std::strcmp(argv[i], "--window")) window = true;
+        else if (!std::strcmp(argv[i], "--plain")) plainDrawing = true;
         else if (!std::strcmp(argv[i], "--idle")) idleOnly = true;
         else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scaleOnly = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--table") && i + 1 < argc) return PrintTable(argv[i + 1]);
@@ -620,7 +627,7 @@ int main(int argc, char** argv) {
             if (it == kLevels.end()) Fail("no level " + name);
             levels.push_back(*it);
         } else {
-            std::fprintf(stderr, "usage: bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--level NAME]... | --table FILE\n");
+            std::fprintf(stderr, "usage: bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--plain] [--level NAME]... | --table FILE\n");
             return 2;
         }
     }

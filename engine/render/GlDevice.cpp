@@ -1,6 +1,7 @@
 #include "engine/render/GlDevice.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -59,6 +60,9 @@ struct GlProgram {
     bool used = false;
     GLint builtin[BuiltinCount];
     std::vector<MaterialUniform> uniforms;
+    // The INSTANCING variant of an instancing shader: its index in programs, -1 until built, -2 when it
+    // does not build.
+    int32_t instanced = -1;
     const Material* lastMaterial = nullptr;
     uint64_t lastMaterialVersion = 0;
     uint64_t viewSerial = 0;
@@ -111,6 +115,9 @@ struct GlDevice::Impl {
     std::vector<float> arrayScratch;
     std::unordered_set<std::string> reported;
 
+    // Per-instance attributes of the instanced items of one list, uploaded once for the list.
+    GLuint instanceVbo = 0;
+    const InstanceData* instanceBase = nullptr;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     Shader* sky = nullptr;
@@ -128,9 +135,9 @@ struct GlDevice::Impl {
         if (reported.insert(key).second) Log::Error(message);
     }
 
-    GLuint CompileStage(const Shader& shader, bool vertex, std::string& log) {
+    GLuint CompileStage(const Shader& shader, bool vertex, bool instanced, std::string& log) {
         GLuint s = Gl::CreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-        std::string text = shader.StageSource(vertex, es);
+        std::string text = shader.StageSource(vertex, es, instanced);
         const char* src = text.c_str();
         Gl::ShaderSource(s, 1, &src, nullptr);
         Gl::CompileShader(s);
@@ -144,8 +151,8 @@ struct GlDevice::Impl {
         return s;
     }
 
-    bool Build(const Shader& shader, GlProgram& p, std::string& log) {
-        GLuint vs = CompileStage(shader, true, log), fs = vs ? CompileStage(shader, false, log) : 0;
+    bool Build(const Shader& shader, GlProgram& p, std::string& log, bool instanced = false) {
+        GLuint vs = CompileStage(shader, true, instanced, log), fs = vs ? CompileStage(shader, false, instanced, log) : 0;
         if (!vs || !fs) {
             if (vs) Gl::DeleteShader(vs);
             return false;
@@ -215,6 +222,81 @@ struct GlDevice::Impl {
         GlProgram& p = programs[static_cast<size_t>(shader.gpuSlot)];
         if (p.failed && &shader != Shader::StandIn()) return ProgramOf(*Shader::StandIn());
         return p;
+    }
+
+    // The INSTANCING variant of an instancing shader, or null when it has none or it does not build (its
+    // items then draw one object at a time).
+    GlProgram* InstancedProgramOf(const Shader& shader) {
+        if (!shader.renderState().instancing) return nullptr;
+        ProgramOf(shader);
+        if (programs[static_cast<size_t>(shader.gpuSlot)].failed) return nullptr;
+        if (programs[static_cast<size_t>(shader.gpuSlot)].instanced == -1) {
+            const size_t slot = programs.size();
+            programs.emplace_back();
+            GlProgram& p = programs.back();
+            p.used = true;
+            std::string log;
+            if (Build(shader, p, log, true)) {
+                programs[static_cast<size_t>(shader.gpuSlot)].instanced = static_cast<int32_t>(slot);
+            } else {
+                p.failed = true;
+                programs[static_cast<size_t>(shader.gpuSlot)].instanced = -2;
+                ReportOnce("instanced:" + shader.name(), "shader '" + shader.name() +
+                                                             "' does not compile with INSTANCING: " + log +
+                                                             "; drawing its objects one at a time");
+            }
+        }
+        GlProgram& owner = programs[static_cast<size_t>(shader.gpuSlot)];
+        return owner.instanced >= 0 ? &programs[static_cast<size_t>(owner.instanced)] : nullptr;
+    }
+
+    // Uploads the instances of the list's instanced items (they lie together, in one array) at once.
+    void UploadInstances(std::span<const DrawItem> items) {
+        const InstanceData* first = nullptr;
+        const InstanceData* last = nullptr;
+        for (const DrawItem& item : items) {
+            if (!item.instanceCount) continue;
+            if (!first || item.instances < first) first = item.instances;
+            if (!last || item.instances + item.instanceCount > last) last = item.instances + item.instanceCount;
+        }
+        instanceBase = first;
+        if (!first) return;
+        if (!instanceVbo) Gl::GenBuffers(1, &instanceVbo);
+        Gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        Gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(last - first) * sizeof(InstanceData)),
+                       first, GL_STREAM_DRAW);
+    }
+
+    // Points the bound mesh's instance attributes at the item's instances and draws them.
+    void DrawInstances(const DrawItem& item, const GlMesh& g) {
+        const GLsizei stride = sizeof(InstanceData);
+        const size_t base = static_cast<size_t>(item.instances - instanceBase) * sizeof(InstanceData);
+        Gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        struct Attribute {
+            GLuint location;
+            GLint size;
+            size_t offset;
+        };
+        const Attribute attributes[] = {
+            {4, 4, offsetof(InstanceData, objectToWorld)},
+            {5, 4, offsetof(InstanceData, objectToWorld) + 4 * sizeof(float)},
+            {6, 4, offsetof(InstanceData, objectToWorld) + 8 * sizeof(float)},
+            {7, 4, offsetof(InstanceData, objectToWorld) + 12 * sizeof(float)},
+            {8, 3, offsetof(InstanceData, normalMatrix)},
+            {9, 3, offsetof(InstanceData, normalMatrix) + 3 * sizeof(float)},
+            {10, 3, offsetof(InstanceData, normalMatrix) + 6 * sizeof(float)},
+            {11, 4, offsetof(InstanceData, color)},
+        };
+        for (const Attribute& a : attributes) {
+            Gl::EnableVertexAttribArray(a.location);
+            Gl::VertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(base + a.offset));
+            Gl::VertexAttribDivisor(a.location, 1);
+        }
+        Gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(item.instanceCount));
+        // Plain draws of the mesh read none of these.
+        for (const Attribute& a : attributes) Gl::DisableVertexAttribArray(a.location);
     }
 
     GLuint TextureOf(const Texture2D& texIn) {
@@ -451,6 +533,17 @@ struct GlDevice::Impl {
 
     void Draw(const DrawItem& item, bool screen) {
         const Material& m = *item.material;
+        if (item.instanceCount) {
+            if (GlProgram* instanced = InstancedProgramOf(*m.shader())) {
+                ApplyState(m.shader()->renderState(), screen);
+                Use(*instanced);
+                BindMaterial(*instanced, m);
+                DrawInstances(item, MeshOf(*item.mesh));
+                return;
+            }
+            DrawOneByOne(item, screen);
+            return;
+        }
         GlProgram& p = ProgramOf(*m.shader());
         ApplyState(m.shader()->renderState(), screen);
         Use(p);
@@ -463,6 +556,28 @@ struct GlDevice::Impl {
         }
         GlMesh& g = MeshOf(*item.mesh);
         Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    // An instanced item without an instanced program: each instance drawn plainly in its colour.
+    void DrawOneByOne(const DrawItem& item, bool screen) {
+        const Material& m = *item.material;
+        GlProgram& p = ProgramOf(*m.shader());
+        ApplyState(m.shader()->renderState(), screen);
+        Use(p);
+        BindMaterial(p, m);
+        GLint colour = -1;
+        for (const MaterialUniform& u : p.uniforms)
+            if (u.propertyId == Material::ColorId() && u.type == GL_FLOAT_VEC4) colour = u.location;
+        GlMesh& g = MeshOf(*item.mesh);
+        for (uint32_t k = 0; k < item.instanceCount; ++k) {
+            const InstanceData& d = item.instances[k];
+            SetMat4(p.builtin[ObjectToWorld], d.objectToWorld);
+            if (p.builtin[NormalMatrix] >= 0) Gl::UniformMatrix3fv(p.builtin[NormalMatrix], 1, GL_FALSE, d.normalMatrix);
+            SetColor(colour, d.color);
+            Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        // The colour uniform no longer holds the material's.
+        p.lastMaterial = nullptr;
     }
 
     void SetFrame(const Matrix4x4& vp, Vector3 pos, Vector3 right, Vector3 up, const LightingInfo& l) {
@@ -523,6 +638,7 @@ GlDevice::~GlDevice() {
         if (t.used) Gl::DeleteTextures(1, &t.texture);
     for (GlProgram& p : d.programs)
         if (p.program) Gl::DeleteProgram(p.program);
+    if (d.instanceVbo) Gl::DeleteBuffers(1, &d.instanceVbo);
     if (d.shadowFbo) Gl::DeleteFramebuffers(1, &d.shadowFbo);
     Gl::DeleteTextures(1, &d.shadowTexture);
     Gl::DeleteVertexArrays(1, &d.emptyVao);
@@ -569,6 +685,17 @@ bool GlDevice::Compile(const Shader& shader, std::string& log) {
     GlProgram p;
     if (!impl_->Build(shader, p, log)) return false;
     Gl::DeleteProgram(p.program);
+    if (shader.renderState().instancing) {
+        GlProgram instanced;
+        std::string more;
+        if (!impl_->Build(shader, instanced, more, true)) {
+            log += "with INSTANCING: " + more;
+            Gl::UseProgram(0);
+            impl_->boundProgram = 0;
+            return false;
+        }
+        Gl::DeleteProgram(instanced.program);
+    }
     Gl::UseProgram(0);
     impl_->boundProgram = 0;
     return true;
@@ -594,12 +721,22 @@ void GlDevice::DrawShadowMap(const LightingInfo& lighting, std::span<const DrawI
     Gl::Enable(GL_POLYGON_OFFSET_FILL);
     Gl::PolygonOffset(2.0f, 4.0f);
     d.SetFrame(lighting.shadowViewProjection, Vector3::zero(), Vector3::right(), Vector3::up(), lighting);
+    // The variant first: building it may move the programs.
+    GlProgram* instanced = d.InstancedProgramOf(*d.shadowCaster);
     GlProgram& p = d.ProgramOf(*d.shadowCaster);
-    d.Use(p);
+    d.UploadInstances(casters);
     for (const DrawItem& item : casters) {
-        SetMat4(p.builtin[ObjectToWorld], item.objectToWorld);
+        if (item.instanceCount && instanced) {
+            d.Use(*instanced);
+            d.DrawInstances(item, d.MeshOf(*item.mesh));
+            continue;
+        }
+        d.Use(p);
         GlMesh& g = d.MeshOf(*item.mesh);
-        Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        for (uint32_t k = 0; k < std::max<uint32_t>(item.instanceCount, 1); ++k) {
+            SetMat4(p.builtin[ObjectToWorld], item.instanceCount ? item.instances[k].objectToWorld : item.objectToWorld);
+            Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
     }
     Gl::Disable(GL_POLYGON_OFFSET_FILL);
     Gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -639,16 +776,19 @@ void GlDevice::DrawView(const ViewInfo& view, const LightingInfo& lighting, std:
         case CameraClearFlags::Depth: Gl::Clear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
+    d.UploadInstances(items);
     for (const DrawItem& item : items) d.Draw(item, false);
 }
 
 void GlDevice::ContinueView(std::span<const DrawItem> items) {
+    impl_->UploadInstances(items);
     for (const DrawItem& item : items) impl_->Draw(item, false);
 }
 
 void GlDevice::DrawScreen(std::span<const DrawItem> items, int width, int height) {
     Impl& d = *impl_;
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    d.UploadInstances(items);
     d.SetFrame(ortho, Vector3::zero(), Vector3::right(), Vector3::up(), LightingInfo{});
     bool scissor = false;
     for (const DrawItem& item : items) {

@@ -63,6 +63,9 @@ namespace Engine::Gl {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                      \
     X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                                                \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                    \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                  \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                      \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)                            \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                        \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                      \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                      \

@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace Engine {
 
@@ -124,6 +126,67 @@ std::vector<MaterialColor> Material::colors() const {
 
 void Material::SetColors(const std::vector<MaterialColor>& values) {
     for (const MaterialColor& v : values) SetColor(v.name, v.value);
+}
+
+namespace {
+
+bool SameValue(const Material::Property& a, const Material::Property& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case MaterialPropertyKind::Float: return std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+        case MaterialPropertyKind::Int: return a.i == b.i;
+        case MaterialPropertyKind::Color: return a.c == b.c;
+        case MaterialPropertyKind::FloatArray: return a.array == b.array;
+        case MaterialPropertyKind::Texture: return a.texture == b.texture;
+    }
+    return false;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+
+}  // namespace
+
+bool Material::SameExceptColor(const Material& other) const {
+    if (this == &other) return true;
+    if (shader() != other.shader() || renderQueue() != other.renderQueue()) return false;
+    size_t compared = 0;
+    for (const Property& p : properties_) {
+        if (p.id == ColorId()) continue;
+        const Property* q = other.Find(p.id);
+        if (!q || !SameValue(p, *q)) return false;
+        ++compared;
+    }
+    size_t others = 0;
+    for (const Property& q : other.properties_) others += q.id != ColorId();
+    return compared == others;
+}
+
+uint64_t Material::keyExceptColor() const {
+    if (keyVersion_ == version_) return key_;
+    uint64_t h = Mix(0xcbf29ce484222325ull, reinterpret_cast<uintptr_t>(shader()));
+    h = Mix(h, static_cast<uint64_t>(renderQueue()));
+    // Order-free over the values, so that materials setting them in another order match.
+    uint64_t values = 0;
+    for (const Property& p : properties_) {
+        if (p.id == ColorId()) continue;
+        uint64_t v = Mix(static_cast<uint64_t>(p.id) * 31 + static_cast<uint64_t>(p.kind), 0);
+        switch (p.kind) {
+            case MaterialPropertyKind::Float: v = Mix(v, std::bit_cast<uint32_t>(p.f)); break;
+            case MaterialPropertyKind::Int: v = Mix(v, static_cast<uint32_t>(p.i)); break;
+            case MaterialPropertyKind::Color:
+                v = Mix(Mix(Mix(Mix(v, std::bit_cast<uint32_t>(p.c.r)), std::bit_cast<uint32_t>(p.c.g)),
+                            std::bit_cast<uint32_t>(p.c.b)), std::bit_cast<uint32_t>(p.c.a));
+                break;
+            case MaterialPropertyKind::FloatArray:
+                for (float f : p.array) v = Mix(v, std::bit_cast<uint32_t>(f));
+                break;
+            case MaterialPropertyKind::Texture: v = Mix(v, reinterpret_cast<uintptr_t>(p.texture)); break;
+        }
+        values += v;
+    }
+    key_ = Mix(h, values);
+    keyVersion_ = version_;
+    return key_;
 }
 
 bool Material::HasProperty(int id) const { return shader()->HasProperty(id); }

@@ -84,7 +84,10 @@ public:
 
     // The shader's queue unless set here.
     int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader()->renderState().queue; }
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int queue) {
+        renderQueue_ = queue;
+        ++version_;
+    }
 
     struct Property {
         int id;
@@ -103,6 +106,12 @@ public:
 
     static int ColorId();
 
+    // Whether the two draw alike but for the main colour: the same shader and queue and every other value
+    // equal. Such materials can be drawn in one instanced draw, each instance with its own colour.
+    bool SameExceptColor(const Material& other) const;
+    // Equal for materials that are SameExceptColor (and rarely for others): a quick first test.
+    uint64_t keyExceptColor() const;
+
 private:
     Property& Slot(int id, MaterialPropertyKind kind);
     const Property* Find(int id) const;
@@ -110,6 +119,7 @@ private:
     int renderQueue_ = -1;
     std::vector<Property> properties_;
     uint64_t version_ = 1;
+    mutable uint64_t keyVersion_ = 0, key_ = 0;
 };
 
 }  // namespace Engine

@@ -16,6 +16,7 @@ public:
     void SetMesh(PrimitiveType primitive) { mesh_ = &Mesh::Primitive(primitive); }
 
     const Mesh* drawMesh() const override { return mesh_; }
+    bool canBatch() const override { return true; }
 
 private:
     const Mesh* mesh_ = &Mesh::Primitive(PrimitiveType::Cube);

@@ -24,7 +24,15 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// One mesh drawn with one material.
+// One object of an instanced draw: where it is and its main colour.
+struct InstanceData {
+    Matrix4x4 objectToWorld;
+    float normalMatrix[9];  // the inverse transpose of objectToWorld's 3x3, column by column
+    Color color;
+};
+
+// One mesh drawn with one material; or, with instances, drawn once for each of them, each at its own place
+// and in its own main colour (the material's shader turns instancing on).
 struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
@@ -37,6 +45,9 @@ struct DrawItem {
     // Screen items only: nothing outside clip is drawn (scrolling lists).
     bool clipped = false;
     PixelRect clip;
+    // Instanced items only (objectToWorld is then unused); valid until the frame ends.
+    const InstanceData* instances = nullptr;
+    uint32_t instanceCount = 0;
 };
 
 // One camera's view as the device draws it.

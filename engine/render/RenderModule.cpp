@@ -12,6 +12,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Frustum.h"
@@ -22,6 +23,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace Engine {
 
@@ -29,12 +31,15 @@ namespace {
 
 constexpr int kMaxCameras = 64;
 
+// What one renderer, or one static batch (renderer null, drawn with material), draws this frame.
 struct Entry {
     Renderer* renderer;
     const Mesh* mesh;
     Matrix4x4 matrix;
     Bounds bounds;
     uint64_t cameraMask;
+    bool castShadows;
+    const Material* material;
 };
 
 struct CameraView {
@@ -54,6 +59,9 @@ struct RenderRun {
     int64_t lastDrawn = -1;
     std::vector<Renderer*> renderers;
     RenderFrameReport report;
+    // The static batches; rebuilt in the first frame drawn after a scene loads.
+    std::unique_ptr<StaticBatcher> batcher = std::make_unique<StaticBatcher>();
+    bool batchPending = false;
 };
 
 struct RenderModuleState {
@@ -65,10 +73,16 @@ struct RenderModuleState {
     std::vector<CameraView> views;
     std::vector<int> drawOrder;
     std::vector<DrawItem> items, casters, screenItems;
+    // Instancing: the items as handed to the device, their instances, and the grouping's scratch.
+    std::vector<DrawItem> drawn;
+    std::vector<InstanceData> instances;
+    std::vector<uint32_t> groupOrder;
+    std::vector<int32_t> groupRole;
     std::vector<Drawer> drawers;
     int nextDrawerId = 1;
     bool inOverlay = false;
     bool finishEachPass = false;
+    bool batching = true;
 };
 
 RenderModuleState& renderState() {
@@ -107,6 +121,88 @@ void EndPass(const RenderModuleState& s, PassClock::time_point& start, double& i
     start = now;
 }
 
+InstanceData MakeInstance(const DrawItem& item, bool withNormals) {
+    InstanceData d;
+    d.objectToWorld = item.objectToWorld;
+    if (withNormals) {
+        const Matrix4x4 n = item.objectToWorld.inverse().transpose();
+        const int k[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+        for (int i = 0; i < 9; ++i) d.normalMatrix[i] = n.m[k[i]];
+    } else {
+        std::fill(std::begin(d.normalMatrix), std::end(d.normalMatrix), 0.0f);
+    }
+    d.color = item.material->GetColor(Material::ColorId());
+    return d;
+}
+
+bool Instanceable(const DrawItem& item) {
+    const Material& m = *item.material;
+    if (!m.shader()->renderState().instancing) return false;
+    // The colour travels with each instance: only a colour of the colour kind (or none) can.
+    for (const Material::Property& p : m.properties())
+        if (p.id == Material::ColorId() && p.kind != MaterialPropertyKind::Color) return false;
+    return true;
+}
+
+// Items [0, count) of `items` as handed to the device into `out`: in their order, except that items of
+// one mesh whose materials differ at most by colour (shadows: of one mesh) become one instanced item, at the
+// place of the first of them. Instances go to `instances`, which holds at most `count` of them and so does
+// not move while the list is made.
+void GroupInstances(RenderModuleState& s, std::span<const DrawItem> items, bool shadows, std::vector<DrawItem>& out,
+                    int& instanced) {
+    const size_t count = items.size();
+    s.instances.clear();
+    s.instances.reserve(count);
+    s.groupOrder.clear();
+    s.groupRole.assign(count, -1);
+    if (s.batching)
+        for (size_t i = 0; i < count; ++i)
+            if (shadows || Instanceable(items[i])) s.groupOrder.push_back(static_cast<uint32_t>(i));
+    auto key = [&](uint32_t i) { return shadows ? 0 : items[i].material->keyExceptColor(); };
+    std::sort(s.groupOrder.begin(), s.groupOrder.end(), [&](uint32_t a, uint32_t b) {
+        if (items[a].mesh != items[b].mesh) return std::less<const Mesh*>()(items[a].mesh, items[b].mesh);
+        const uint64_t ka = key(a), kb = key(b);
+        if (ka != kb) return ka < kb;
+        return a < b;
+    });
+    // Runs of one mesh and key; within a run, those drawing alike with its first (a rare clash of keys
+    // leaves the others alone).
+    for (size_t a = 0; a < s.groupOrder.size();) {
+        const DrawItem& lead = items[s.groupOrder[a]];
+        size_t b = a + 1;
+        while (b < s.groupOrder.size() && items[s.groupOrder[b]].mesh == lead.mesh &&
+               key(s.groupOrder[b]) == key(s.groupOrder[a]))
+            ++b;
+        int members = 1;
+        for (size_t k = a + 1; k < b; ++k) {
+            const DrawItem& other = items[s.groupOrder[k]];
+            if (shadows || other.material->SameExceptColor(*lead.material)) {
+                s.groupRole[s.groupOrder[k]] = -2;
+                ++members;
+            }
+        }
+        if (members > 1) s.groupRole[s.groupOrder[a]] = static_cast<int32_t>(a);
+        a = b;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t role = s.groupRole[i];
+        if (role == -2) continue;
+        out.push_back(items[i]);
+        if (role < 0) continue;
+        DrawItem& group = out.back();
+        const size_t first = s.instances.size();
+        // The run of the group: it starts at its first item; those of it that joined are marked -2.
+        for (size_t k = static_cast<size_t>(role); k < s.groupOrder.size(); ++k) {
+            const uint32_t j = s.groupOrder[k];
+            if (items[j].mesh != group.mesh || key(j) != key(static_cast<uint32_t>(i))) break;
+            if (j == i || s.groupRole[j] == -2) s.instances.push_back(MakeInstance(items[j], !shadows));
+        }
+        group.instances = s.instances.data() + first;
+        group.instanceCount = static_cast<uint32_t>(s.instances.size() - first);
+        instanced += static_cast<int>(group.instanceCount);
+    }
+}
+
 // Fits the sun's orthographic view around the part of the camera's view that gets shadows. The box is
 // snapped to whole shadow-map texels so that shadows do not shimmer while the camera moves.
 Matrix4x4 ShadowMatrix(const ViewInfo& view, const Camera& cam, Vector3 toSun) {
@@ -137,6 +233,7 @@ void RenderModule::Install() {
     if (s.installed) return;
     s.installed = true;
     FrameLoop::AddHook(FramePhase::Draw, HookOrder::Drawing, [] { DrawFrame(); });
+    SceneManager::AddSceneLoadedListener([](Scene&) { renderState().run.batchPending = true; });
     FrameLoop::AddResetHook([] {
         auto& m = renderState();
         for (Renderer* r : m.run.renderers) r->slot_ = -1;
@@ -157,6 +254,8 @@ uint32_t RenderModule::deviceGeneration() { return renderState().generation; }
 int64_t RenderModule::lastDrawnFrame() { return renderState().run.lastDrawn; }
 const RenderFrameReport& RenderModule::lastFrameReport() { return renderState().run.report; }
 void RenderModule::SetFinishEachPass(bool finish) { renderState().finishEachPass = finish; }
+void RenderModule::SetBatching(bool on) { renderState().batching = on; }
+bool RenderModule::batching() { return renderState().batching; }
 
 const Material& RenderModule::defaultMaterial() {
     static Material* m = Material::Create(Shader::Find("Lit"), "Default");
@@ -172,6 +271,7 @@ void RenderModule::Register(Renderer& r) {
 }
 
 void RenderModule::Unregister(Renderer& r) {
+    if (r.batch_ >= 0) renderState().run.batcher->Leave(r);
     auto& list = renderState().run.renderers;
     if (r.slot_ < 0) return;
     size_t i = static_cast<size_t>(r.slot_);
@@ -240,12 +340,20 @@ struct RenderModule::FrameStages {
     static void Cull(RenderModuleState& s) {
         RenderFrameReport& report = s.run.report;
         s.entries.clear();
+        StaticBatcher& batcher = *s.run.batcher;
+        if (s.run.batchPending) {
+            s.run.batchPending = false;
+            if (s.batching) batcher.Build(s.run.renderers);
+        }
         for (size_t i = 0; i < s.run.renderers.size(); ++i) {
             Renderer* r = s.run.renderers[i];
             r->PrepareDraw();
             const Mesh* mesh = r->drawMesh();
-            if (!mesh || mesh->triangles().empty()) continue;
-            Entry e{r, mesh, r->drawMatrix(), {}, 0};
+            if (!mesh || mesh->triangles().empty()) {
+                batcher.Leave(*r);
+                continue;
+            }
+            Entry e{r, mesh, r->drawMatrix(), {}, 0, r->castShadows, nullptr};
             e.bounds = TransformBounds(mesh->bounds(), e.matrix);
             r->worldBounds_ = e.bounds;
             r->boundsFrame_ = s.run.lastDrawn;
@@ -256,6 +364,19 @@ struct RenderModule::FrameStages {
                 r->visibleFrame_ = s.run.lastDrawn;
                 ++report.visibleRenderers;
             }
+            // A merged renderer draws through its batch while it is exactly as merged (else it leaves).
+            if (r->batch_ >= 0 && s.batching && batcher.Keep(*r, mesh, e.matrix)) continue;
+            batcher.Leave(*r);
+            s.entries.push_back(e);
+        }
+        batcher.Compact();
+        for (const auto& b : batcher.batches()) {
+            if (b->live == 0 || b->mesh->triangles().empty()) continue;
+            Entry e{nullptr, b->mesh.get(), Matrix4x4::identity(), b->mesh->bounds(), 0, b->castShadows,
+                    b->material.get()};
+            for (size_t c = 0; c < s.views.size(); ++c)
+                if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
+            report.batched += b->live;
             s.entries.push_back(e);
         }
     }
@@ -314,8 +435,8 @@ struct RenderModule::FrameStages {
         Frustum lightFrustum = Frustum::FromMatrix(light.shadowViewProjection);
         s.casters.clear();
         for (const Entry& e : s.entries) {
-            if (!e.renderer->castShadows || !lightFrustum.Intersects(e.bounds)) continue;
-            const Material* m = e.renderer->sharedMaterial();
+            if (!e.castShadows || !lightFrustum.Intersects(e.bounds)) continue;
+            const Material* m = e.renderer ? e.renderer->sharedMaterial() : e.material;
             if (!m) m = &e.renderer->fallbackMaterial();
             if (IsTransparentQueue(m->renderQueue())) continue;
             DrawItem item;
@@ -325,9 +446,11 @@ struct RenderModule::FrameStages {
             item.sequence = static_cast<uint32_t>(s.casters.size());
             s.casters.push_back(item);
         }
-        dev.DrawShadowMap(light, s.casters);
+        s.drawn.clear();
+        GroupInstances(s, s.casters, true, s.drawn, report.instanced);
+        dev.DrawShadowMap(light, s.drawn);
         report.shadowCasters = static_cast<int>(s.casters.size());
-        report.drawCalls += report.shadowCasters;
+        report.drawCalls += static_cast<int>(s.drawn.size());
     }
 
     // Each camera in order draws what it sees, one item per material of each renderer.
@@ -341,10 +464,13 @@ struct RenderModule::FrameStages {
             for (const Entry& e : s.entries) {
                 if (!(e.cameraMask & bit)) continue;
                 float distance = Vector3::Distance(view.info.position, e.bounds.center);
-                const auto& mats = e.renderer->sharedMaterials();
+                static const std::vector<Material*> none;
+                const auto& mats = e.renderer ? e.renderer->sharedMaterials() : none;
                 size_t count = std::max<size_t>(mats.size(), 1);
                 for (size_t k = 0; k < count; ++k) {
-                    const Material* m = k < mats.size() && mats[k] ? mats[k] : &e.renderer->fallbackMaterial();
+                    const Material* m = !e.renderer             ? e.material
+                                        : k < mats.size() && mats[k] ? mats[k]
+                                                                     : &e.renderer->fallbackMaterial();
                     DrawItem item;
                     item.mesh = e.mesh;
                     item.material = m;
@@ -367,12 +493,16 @@ struct RenderModule::FrameStages {
                                                    [](const DrawItem& i) { return IsTransparentQueue(i.queue); });
             const size_t opaque = static_cast<size_t>(firstBlended - s.items.begin());
             const std::span<const DrawItem> all(s.items);
-            dev.DrawView(view.info, light, all.first(opaque));
+            // Opaque items of one mesh and look draw instanced; blended ones keep their order, one by one.
+            s.drawn.clear();
+            GroupInstances(s, all.first(opaque), false, s.drawn, report.instanced);
+            dev.DrawView(view.info, light, s.drawn);
             EndPass(s, clock, report.passes.scene);
             if (opaque < all.size()) dev.ContinueView(all.subspan(opaque));
             EndPass(s, clock, report.passes.transparent);
-            report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, static_cast<int>(s.items.size())});
-            report.drawCalls += static_cast<int>(s.items.size());
+            const int handed = static_cast<int>(s.drawn.size() + (all.size() - opaque));
+            report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, handed});
+            report.drawCalls += handed;
         }
     }
 
@@ -397,7 +527,8 @@ void RenderModule::DrawFrame() {
     s.run.lastDrawn = Time::frameCount();
     RenderFrameReport& report = s.run.report;
     report.views.clear();
-    report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = 0;
+    report.renderers = report.visibleRenderers = report.drawCalls = report.shadowCasters = report.instanced =
+        report.batched = 0;
 
     report.passes = {};
 

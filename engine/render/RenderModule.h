@@ -21,13 +21,15 @@ struct RenderFrameReport {
     struct View {
         Ref<Camera> camera;
         CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-        int items = 0;
+        int items = 0;  // draw items handed to the device (an instanced draw is one)
     };
     std::vector<View> views;  // in drawing order
     int renderers = 0;        // enabled renderers with something to draw
     int visibleRenderers = 0; // of those, inside some enabled camera's view
     int drawCalls = 0;        // items handed to the device, shadow map and screen items included
-    int shadowCasters = 0;
+    int shadowCasters = 0;    // renderers drawn into the shadow map
+    int instanced = 0;        // renderers' items drawn as instances of an instanced draw, shadow map included
+    int batched = 0;          // renderers drawn through static batches (each batch one item)
     // Milliseconds of each part of the frame's drawing, as the CPU saw them. The device may still be drawing
     // when a pass ends and finishes that work later, so these hold the device's own time only while
     // SetFinishEachPass is on.
@@ -59,6 +61,10 @@ public:
     // Benchmarks only: wait for the device at the end of each pass, so that the pass times hold the drawing
     // itself and not only its submission. It stalls every frame; off by default.
     static void SetFinishEachPass(bool finish);
+    // Static batching and instancing, on by default. Off, every renderer draws by itself: the plain path,
+    // for comparing pictures and costs.
+    static void SetBatching(bool on);
+    static bool batching();
     // The plain white lit material of renderers without one.
     static const Material& defaultMaterial();
 

@@ -62,6 +62,11 @@ public:
     virtual Matrix4x4 drawMatrix() const;
     // What draws in place of a missing material.
     virtual const Material& fallbackMaterial() const;
+    // Whether its draw may be merged into a static batch at a scene's load (a plain shared mesh at the
+    // object's placement); it leaves the batch as soon as it changes.
+    virtual bool canBatch() const { return false; }
+    // In a static batch now.
+    bool batched() const { return batch_ >= 0; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -71,6 +76,7 @@ protected:
 
 private:
     friend class RenderModule;
+    friend class StaticBatcher;
     void EnsureOwn(size_t index);
     std::vector<Material*> base_, shared_;
     Color pendingColor_;
@@ -87,6 +93,7 @@ private:
     int64_t boundsFrame_ = -1;
     int64_t visibleFrame_ = -1;
     int32_t slot_ = -1;
+    int32_t batch_ = -1, batchMember_ = -1;
 };
 
 }  // namespace Engine

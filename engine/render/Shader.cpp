@@ -194,6 +194,10 @@ void Shader::Parse() {
                 state_.zWrite = value != "off";
             } else if (key == "ztest") {
                 state_.zTest = value != "off";
+            } else if (key == "batching") {
+                state_.batching = value == "on";
+            } else if (key == "instancing") {
+                state_.instancing = value == "on";
             } else if (key == "cull") {
                 state_.cull = value == "off" ? CullMode::Off : value == "front" ? CullMode::Front : CullMode::Back;
             }
@@ -202,12 +206,13 @@ void Shader::Parse() {
     }
 }
 
-std::string Shader::StageSource(bool vertexStage, bool es) const {
+std::string Shader::StageSource(bool vertexStage, bool es, bool instanced) const {
     std::string s = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                          "precision highp sampler2DShadow;\n"
                        : "#version 330 core\n";
     s += vertexStage ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
     s += es ? "#define GLES 1\n" : "";
+    s += instanced ? "#define INSTANCING 1\n" : "";
     s += source_;
     return s;
 }

@@ -22,13 +22,20 @@ struct RenderQueue {
 };
 
 // How a shader's geometry meets what is already drawn. A shader file states it in a comment line such as
-// "// render: queue=transparent blend=alpha zwrite=off cull=off".
+// "// render: queue=transparent blend=alpha zwrite=off cull=off instancing=on".
 struct RenderState {
     int queue = RenderQueue::Geometry;
     BlendMode blend = BlendMode::Opaque;
     bool zWrite = true;
     bool zTest = true;
     CullMode cull = CullMode::Back;
+    // "instancing=on": the shader also compiles with INSTANCING defined, reading each instance's placement
+    // (OBJECT_TO_WORLD, NORMAL_MATRIX) and main colour (MAIN_COLOR) from per-instance attributes
+    // (lib/Instancing.glsl), so that many objects of one mesh and material draw at once.
+    bool instancing = false;
+    // "batching=on": the main colour only multiplies the vertex colour and the object's placement only
+    // places its vertices, so static objects may be merged into one world-space mesh, colours baked in.
+    bool batching = false;
 };
 
 // A GPU program: one GLSL file under assets/shaders holding both stages (VERTEX or FRAGMENT is defined
@@ -59,7 +66,8 @@ public:
 
     // The source of one stage as the device compiles it: a version line for GLSL 3.30 (es false) or
     // GLSL ES 3.00 (es true), the stage's define, then the source.
-    std::string StageSource(bool vertexStage, bool es) const;
+    // instanced: the INSTANCING variant (only for shaders whose render line turns instancing on).
+    std::string StageSource(bool vertexStage, bool es, bool instanced = false) const;
 
     Shader(std::string name, std::string source, bool loaded);
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Screen.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderModule.h"
@@ -140,6 +144,59 @@ TEST_F(GlDeviceTest, ALitShapeShowsItsColourAndSaturationMinusOneDrawsItGrey) {
     EXPECT_NEAR(grey.g, grey.b, 3);
     EXPECT_GT(grey.r, 60);
     EXPECT_EQ(At(2, 2).r, 0) << "the background is the camera's colour";
+}
+
+TEST_F(GlDeviceTest, BatchedAndInstancedDrawingShowsThePictureOfThePlainPath) {
+    TestWorld world;
+    Screen::SetSize(96, 96);
+    RenderModule::RegisterTypes(TypeRegistry::Instance());
+    // Still scenery of one look in several colours and meshes (merged at load), shadows on.
+    std::string objects = R"(
+      {"id": "cam", "name": "cam", "tag": "MainCamera", "position": [0, 3, -7], "rotation": [20, 0, 0],
+       "components": [{"type": "Camera"}]},
+      {"id": "sun", "name": "sun", "rotation": [50, -30, 0],
+       "components": [{"type": "Light", "fields": {"shadows": "Soft", "shadowStrength": 0.8}}]},
+      {"id": "ground", "name": "ground", "position": [0, -0.5, 0],
+       "components": [{"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": [0.4, 0.7, 0.3, 1]}}]})";
+    const char* meshes[] = {"Cube", "Sphere", "Cylinder"};
+    for (int i = 0; i < 6; ++i)
+        objects += R"(, {"name": "prop", "position": [)" + std::to_string(i * 1.2f - 3) + R"(, 0, 2], "rotation": [0, )" +
+                   std::to_string(i * 20) + R"(, 0], "components": [{"type": "MeshRenderer", "fields": {"mesh": ")" +
+                   meshes[i % 3] + R"(", "color": [)" + std::to_string(0.15f * i) + R"(, 0.4, 0.8, 1]}}]})";
+    ASSERT_TRUE(world.LoadScene(R"({"objects": [)" + objects + "]}"));
+    world.Step();
+    // Objects made in play, of one mesh: instanced.
+    for (int i = 0; i < 5; ++i)
+        MakeShape("crate", PrimitiveType::Cube, {i * 1.1f - 2.2f, 0, -1})->SetColor({0.9f, 0.2f * i, 0.1f, 1});
+
+    auto picture = [&] {
+        world.Step();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(RenderModule::device().ReadPixels(rgba, w, h));
+        return rgba;
+    };
+    const std::vector<uint8_t> merged = picture();
+    const RenderFrameReport& report = RenderModule::lastFrameReport();
+    EXPECT_EQ(report.batched, 7);
+    EXPECT_GE(report.instanced, 5);
+    const int mergedCalls = report.drawCalls;
+    RenderModule::SetBatching(false);
+    const std::vector<uint8_t> plain = picture();
+    RenderModule::SetBatching(true);
+    EXPECT_EQ(report.batched + report.instanced, 0);
+    EXPECT_LT(mergedCalls * 3, report.drawCalls);
+
+    ASSERT_EQ(merged.size(), plain.size());
+    // World-space vertices may round differently from the shader's placement: at most an edge pixel or two.
+    int differing = 0, most = 0;
+    for (size_t p = 0; p < merged.size(); p += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(merged[p + c] - plain[p + c]));
+        differing += d > 2;
+        most = std::max(most, d);
+    }
+    EXPECT_LE(differing, 3) << "of " << merged.size() / 4 << " pixels; the largest difference " << most;
 }
 
 TEST_F(GlDeviceTest, MaterialsDoNotLeakValuesIntoEachOther) {

@@ -122,3 +122,42 @@ TEST(RenderModule, EachPassIsTimedAndWaitedForOnlyWhenAsked) {
     RenderModule::RemoveOverlayDrawer(drawer);
     RenderModule::SetDevice(nullptr);
 }
+
+TEST(RenderModule, OpaqueObjectsOfOneMeshAndLookDrawInOneInstancedItemEachInItsPlaceAndColour) {
+    TestWorld w;
+    UseRepositoryAssets();
+    auto owned = std::make_unique<CapturingDevice>();
+    CapturingDevice& device = *owned;
+    RenderModule::SetDevice(std::move(owned));
+    MakeCamera("cam", {0, 2, -8}, {10, 0, 0}, "MainCamera");
+    SceneObject* sun = SceneObject::Create("sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = LightShadows::Hard;
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i) MakeShape("cube", PrimitiveType::Cube, {i - 1.5f, 0, 0})->SetColor(colours[i]);
+    // Another value than the colour: a look of its own.
+    MakeShape("grey", PrimitiveType::Cube, {0, 1.5f, 0})->material().SetFloat("_HSV_S", -1);
+    // Blended ones keep their back-to-front order, one by one.
+    Material* glass = Material::Create(Shader::Find("LitTransparent"), "Glass");
+    MakeShape("near glass", PrimitiveType::Sphere, {0, 0, -3})->SetSharedMaterial(glass);
+    MakeShape("far glass", PrimitiveType::Sphere, {0, 0, 3})->SetSharedMaterial(glass);
+    w.Step();
+
+    EXPECT_EQ(device.viewItems, 4) << "the four cubes in one, the grey one, the two glass spheres";
+    int instances = 0;
+    for (int i = 0; i < 4; ++i)
+        for (const CapturingDevice::Drawn& d : device.view)
+            if (d.instanced && d.matrix.m[12] == i - 1.5f && d.matrix.m[13] == 0) {
+                ++instances;
+                EXPECT_EQ(d.color, colours[i]) << i;
+            }
+    EXPECT_EQ(instances, 4);
+    ASSERT_EQ(device.view.size(), 7u);
+    EXPECT_FALSE(device.view[5].instanced);
+    EXPECT_EQ(device.view[5].matrix.m[14], 3.0f) << "the far sphere first";
+    EXPECT_EQ(device.view[6].matrix.m[14], -3.0f);
+    EXPECT_EQ(device.shadowItems, 1) << "the five cubes cast in one item: the shadow map reads no material";
+    EXPECT_EQ(device.shadow.size(), 5u);
+    EXPECT_EQ(RenderModule::lastFrameReport().instanced, 9);
+    RenderModule::SetDevice(nullptr);
+}
