@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DatabaseFile.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -28,6 +29,12 @@ constexpr const char* FileName = "settings.sqlite";
 // later call.
 constexpr int ReadWaitMs = 1000;
 constexpr int CloseWaitMs = 1000;
+// Save folds the write-ahead log into the main file once it holds this many pages; below that a fold costs
+// more (two syncs, and a third for the next set, which starts the log again) than the log it saves. Every set
+// is durable in the log already, and a clean close folds the rest.
+constexpr int SaveFoldPages = 64;
+// As sqlite's own automatic fold, which the commit hook below stands in for.
+constexpr int AutoFoldPages = 1000;
 
 // The type column of a row; a get of another type answers the default.
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
@@ -67,6 +74,7 @@ struct SettingsState {
     std::map<std::string, Unsaved, std::less<>> unsaved;
     bool clearFirst = false;
     bool busyReported = false;
+    int logPages = 0;  // in the write-ahead log after the last commit of this process
 };
 
 SettingsState& State() {
@@ -139,6 +147,13 @@ int QueryText(sqlite3* db, const char* sql, std::string& first) {
     return rc;
 }
 
+// After every commit: keeps the log's size for Save, and folds a long log as sqlite would by itself.
+int OnCommit(void* state, sqlite3* db, const char* name, int pages) {
+    static_cast<SettingsState*>(state)->logPages = pages;
+    if (pages >= AutoFoldPages) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 void CloseDb(SettingsState& s, bool checkpoint) {
     FinalizeAll(s.statements);
     if (s.db && checkpoint && !s.file.empty()) {
@@ -158,17 +173,9 @@ Outcome OpenFile(SettingsState& s, const std::filesystem::path& file, std::strin
         why = std::strerror(errno);
         return errno == EACCES || errno == EPERM || errno == EROFS ? Outcome::Denied : Outcome::Failed;
     }
-    if (!existed) {
-        // Created here rather than by sqlite so it is private from the start; sqlite gives the
-        // -wal and -shm files the mode of the main file.
-        int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            why = std::strerror(errno);
-            return Outcome::Failed;
-        }
-        fchmod(fd, 0600);
-        close(fd);
-    }
+    // Created whole, private (sqlite gives the -wal and -shm files the mode of the main file) and already in
+    // write-ahead mode with its table, at the cost of one sync.
+    if (!existed && !DatabaseFile::Create(file, CreateTable, why)) return Outcome::Failed;
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -223,6 +230,8 @@ Outcome OpenFile(SettingsState& s, const std::filesystem::path& file, std::strin
         s.pending.emplace_back(LogLevel::Warning, "stored settings: " + file.string() +
                                                       " cannot use write-ahead logging; using journal mode " + mode);
     }
+    sqlite3_wal_hook(db, OnCommit, &s);
+    s.logPages = 0;
     s.db = db;
     s.statements = statements;
     s.file = file;
@@ -680,7 +689,7 @@ void StoredSettings::DeleteAll() {
 void StoredSettings::Save() {
     Session session;
     auto& s = session.s;
-    if (!s.db || s.file.empty()) return;
+    if (!s.db || s.file.empty() || s.logPages < SaveFoldPages) return;
     // A busy checkpoint is no failure: the log is folded in on a later save or at close.
     Step(s, s.statements.checkpoint);
 }

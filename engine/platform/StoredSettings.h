@@ -34,7 +34,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Sets are already durable; this folds the write-ahead log into the main file.
+    // Sets are already durable; this folds the write-ahead log into the main file once it has grown long
+    // (the close folds the rest).
     static void Save();
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DatabaseFile.h"
 #include "game/sdk/SdkClock.h"
 #include "game/sdk/SdkScheduler.h"
 
@@ -250,9 +251,11 @@ void AnalyticsOutbox::CloseDb() {
 }
 
 AnalyticsOutbox::Opened AnalyticsOutbox::Open(std::string& why) {
-    // Created here rather than by sqlite so it is private from the start: sqlite gives the -wal and -shm files
-    // the mode of the main file. One left by an older build is made private too.
-    int fd = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A new outbox is created whole, private (sqlite gives the -wal and -shm files the mode of the main file)
+    // and already in write-ahead mode with its tables, at the cost of one sync.
+    if (!Exists(file_.string()) && !Engine::DatabaseFile::Create(file_, Schema, why)) return Opened::Failed;
+    // One left by an older build is made private too.
+    int fd = open(file_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
         why = std::strerror(err);

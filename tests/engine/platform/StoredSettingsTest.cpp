@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -346,6 +348,92 @@ TEST_F(StoredSettingsTest, AStoreTheUserMayNotUseIsReportedAndLeftWhereItIs) {
     EXPECT_EQ(ReadFile(File()), before);
     StoredSettings::OpenAt(temp.path);
     EXPECT_EQ(StoredSettings::GetInt("LevelID"), 7);
+}
+
+
+// A first launch finds a complete store: the table, write-ahead logging, nothing left beside it.
+TEST_F(StoredSettingsTest, AFirstLaunchMakesACompleteStore) {
+    StoredSettings::OpenAt(temp.path);
+    EXPECT_EQ(StoredSettings::FilePath(), File());
+    for (const auto& entry : fs::directory_iterator(temp.path)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "settings.sqlite" || name == "settings.sqlite-wal" || name == "settings.sqlite-shm") << name;
+    }
+    const std::string bytes = ReadFile(File());
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(bytes[18], 2) << "not in write-ahead mode";
+    StoredSettings::SetInt("LevelID", 4);
+    EXPECT_EQ(StoredSettings::GetInt("LevelID"), 4);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Killed right after the first open (nothing set yet) and right after a first set: the next launch opens the
+// store as it was, with no error and nothing moved aside.
+TEST_F(StoredSettingsTest, AKillRightAfterTheFirstOpenLeavesAUsableStore) {
+    for (bool set : {false, true}) {
+        SCOPED_TRACE(set ? "after a set" : "after the open");
+        TempDir dir;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            StoredSettings::OpenAt(dir.path);
+            if (set) StoredSettings::SetInt("LevelID", 9);
+            char report = StoredSettings::FilePath().empty() ? 'm' : 'f';
+            if (write(ready[1], &report, 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char report = 0;
+        ssize_t got = read(ready[0], &report, 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        ASSERT_EQ(got, 1);
+        ASSERT_EQ(report, 'f');
+
+        StoredSettings::OpenAt(dir.path);
+        EXPECT_EQ(StoredSettings::FilePath(), dir.path / "settings.sqlite");
+        EXPECT_EQ(StoredSettings::GetInt("LevelID", -1), set ? 9 : -1);
+        StoredSettings::SetInt("LevelID", 10);
+        EXPECT_EQ(StoredSettings::GetInt("LevelID"), 10);
+        StoredSettings::Close();
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+// Save leaves a short log alone (every set is on disk in it already) and folds a long one into the main file.
+TEST_F(StoredSettingsTest, SaveFoldsALongLogIntoTheMainFile) {
+    auto mainFileRows = [&] {
+        // The main file alone, without its log.
+        sqlite3* db = nullptr;
+        std::string uri = "file:" + File().string() + "?immutable=1";
+        int rows = -1;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                rows = sqlite3_column_int(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return rows;
+    };
+    StoredSettings::OpenAt(temp.path);
+    StoredSettings::SetInt("a", 1);
+    StoredSettings::Save();
+    EXPECT_EQ(mainFileRows(), 0);
+    const std::string text(2000, 'x');
+    for (int i = 0; i < 200; ++i) StoredSettings::SetString("k" + std::to_string(i), text);
+    StoredSettings::Save();
+    EXPECT_EQ(mainFileRows(), 201);
+    StoredSettings::Close();
+    EXPECT_EQ(mainFileRows(), 201);
+    EXPECT_FALSE(fs::exists(temp.path / "settings.sqlite-wal"));
 }
 
 }  // namespace

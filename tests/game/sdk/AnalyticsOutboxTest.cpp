@@ -309,3 +309,53 @@ TEST(AnalyticsOutbox, ADumpOfAnUnusableDataDirectoryFailsOnStandardError) {
         EXPECT_NE(text(err).find("whip: cannot use the data directory " + dir.string()), std::string::npos);
     }
 }
+
+// Killed right after its outbox was first made (empty, or with one report): the next launch reads and writes
+// it with no error and nothing moved aside.
+TEST(AnalyticsOutbox, AKillRightAfterTheFirstOpenLeavesAUsableOutbox) {
+    for (bool add : {false, true}) {
+        SCOPED_TRACE(add ? "after a report" : "after the open");
+        SdkTestWorld w;
+        const std::filesystem::path file = w.dataDir / AnalyticsOutbox::FileName;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            auto* outbox = new AnalyticsOutbox(file);  // never closed
+            if (add) outbox->Add("design", "first", 1);
+            char report = outbox->unwrittenCount() == 0 ? 'w' : 'u';
+            if (write(ready[1], &report, 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char report = 0;
+        ssize_t got = read(ready[0], &report, 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        ASSERT_EQ(got, 1);
+        ASSERT_EQ(report, 'w');
+
+        std::vector<std::string> errors;
+        int listener = Engine::Log::AddListener([&](Engine::LogLevel level, std::string_view line) {
+            if (level == Engine::LogLevel::Error) errors.emplace_back(line);
+        });
+        auto rows = Rows(w.dataDir);
+        ASSERT_EQ(rows.size(), add ? 1u : 0u);
+        {
+            AnalyticsOutbox outbox(file);
+            outbox.Add("design", "second", 2);
+            EXPECT_EQ(outbox.unwrittenCount(), 0);
+        }
+        Engine::Log::RemoveListener(listener);
+        rows = Rows(w.dataDir);
+        ASSERT_EQ(rows.size(), add ? 2u : 1u);
+        EXPECT_EQ(rows.back().name, "second");
+        EXPECT_EQ(rows.front().name, add ? "first" : "second");
+        for (const auto& entry : std::filesystem::directory_iterator(w.dataDir))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
