@@ -85,6 +85,10 @@ void SetMat4(GLint loc, const Matrix4x4& m) {
     if (loc >= 0) Gl::UniformMatrix4fv(loc, 1, GL_FALSE, m.m);
 }
 
+GLsizei IndicesOf(const DrawItem& item, const GlMesh& g) {
+    return item.indexCount ? std::min(static_cast<GLsizei>(item.indexCount), g.indexCount) : g.indexCount;
+}
+
 std::string ShaderLog(GLuint shader) {
     GLint len = 0;
     Gl::GetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
@@ -293,7 +297,7 @@ struct GlDevice::Impl {
                                     reinterpret_cast<const void*>(base + a.offset));
             Gl::VertexAttribDivisor(a.location, 1);
         }
-        Gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+        Gl::DrawElementsInstanced(GL_TRIANGLES, IndicesOf(item, g), GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(item.instanceCount));
         // Plain draws of the mesh read none of these.
         for (const Attribute& a : attributes) Gl::DisableVertexAttribArray(a.location);
@@ -555,7 +559,7 @@ struct GlDevice::Impl {
             Gl::UniformMatrix3fv(p.builtin[NormalMatrix], 1, GL_FALSE, n3);
         }
         GlMesh& g = MeshOf(*item.mesh);
-        Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        Gl::DrawElements(GL_TRIANGLES, IndicesOf(item, g), GL_UNSIGNED_INT, nullptr);
     }
 
     // An instanced item without an instanced program: each instance drawn plainly in its colour.
@@ -574,7 +578,7 @@ struct GlDevice::Impl {
             SetMat4(p.builtin[ObjectToWorld], d.objectToWorld);
             if (p.builtin[NormalMatrix] >= 0) Gl::UniformMatrix3fv(p.builtin[NormalMatrix], 1, GL_FALSE, d.normalMatrix);
             SetColor(colour, d.color);
-            Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            Gl::DrawElements(GL_TRIANGLES, IndicesOf(item, g), GL_UNSIGNED_INT, nullptr);
         }
         // The colour uniform no longer holds the material's.
         p.lastMaterial = nullptr;
@@ -735,7 +739,7 @@ void GlDevice::DrawShadowMap(const LightingInfo& lighting, std::span<const DrawI
         GlMesh& g = d.MeshOf(*item.mesh);
         for (uint32_t k = 0; k < std::max<uint32_t>(item.instanceCount, 1); ++k) {
             SetMat4(p.builtin[ObjectToWorld], item.instanceCount ? item.instances[k].objectToWorld : item.objectToWorld);
-            Gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            Gl::DrawElements(GL_TRIANGLES, IndicesOf(item, g), GL_UNSIGNED_INT, nullptr);
         }
     }
     Gl::Disable(GL_POLYGON_OFFSET_FILL);

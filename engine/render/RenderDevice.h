@@ -45,6 +45,8 @@ struct DrawItem {
     // Screen items only: nothing outside clip is drawn (scrolling lists).
     bool clipped = false;
     PixelRect clip;
+    // When not 0, only the mesh's first indexCount triangle indices are drawn (a static batch's casters).
+    uint32_t indexCount = 0;
     // Instanced items only (objectToWorld is then unused); valid until the frame ends.
     const InstanceData* instances = nullptr;
     uint32_t instanceCount = 0;

@@ -40,6 +40,7 @@ struct Entry {
     uint64_t cameraMask;
     bool castShadows;
     const Material* material;
+    uint32_t casterIndices;  // a batch's: the first triangle indices, those of its shadow casters
 };
 
 struct CameraView {
@@ -353,7 +354,7 @@ struct RenderModule::FrameStages {
                 batcher.Leave(*r);
                 continue;
             }
-            Entry e{r, mesh, r->drawMatrix(), {}, 0, r->castShadows, nullptr};
+            Entry e{r, mesh, r->drawMatrix(), {}, 0, r->castShadows, nullptr, 0};
             e.bounds = TransformBounds(mesh->bounds(), e.matrix);
             r->worldBounds_ = e.bounds;
             r->boundsFrame_ = s.run.lastDrawn;
@@ -372,8 +373,8 @@ struct RenderModule::FrameStages {
         batcher.Compact();
         for (const auto& b : batcher.batches()) {
             if (b->live == 0 || b->mesh->triangles().empty()) continue;
-            Entry e{nullptr, b->mesh.get(), Matrix4x4::identity(), b->mesh->bounds(), 0, b->castShadows,
-                    b->material.get()};
+            Entry e{nullptr, b->mesh.get(), Matrix4x4::identity(), b->mesh->bounds(), 0, b->casterIndices > 0,
+                    b->material.get(), b->casterIndices};
             for (size_t c = 0; c < s.views.size(); ++c)
                 if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
             report.batched += b->live;
@@ -443,6 +444,7 @@ struct RenderModule::FrameStages {
             item.mesh = e.mesh;
             item.material = m;
             item.objectToWorld = e.matrix;
+            item.indexCount = e.casterIndices;
             item.sequence = static_cast<uint32_t>(s.casters.size());
             s.casters.push_back(item);
         }

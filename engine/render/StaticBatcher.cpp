@@ -12,8 +12,9 @@ namespace Engine {
 
 namespace {
 
-// Scenery is merged by squares of the ground this wide, so that culling still leaves out far parts.
-constexpr float kCellSize = 32.0f;
+// Scenery is merged by squares of the ground this wide, the first centred on the origin (where levels are),
+// so that culling still leaves out far parts.
+constexpr float kCellSize = 64.0f;
 
 const Material& MaterialOf(const Renderer& r) {
     const Material* m = r.sharedMaterial();
@@ -60,15 +61,13 @@ void StaticBatcher::Build(std::span<Renderer* const> renderers) {
         m.matrix = r->drawMatrix();
         m.castShadows = r->castShadows;
         const Vector3 centre = TransformBounds(m.mesh->bounds(), m.matrix).center;
-        const int cx = static_cast<int>(std::floor(centre.x / kCellSize));
-        const int cz = static_cast<int>(std::floor(centre.z / kCellSize));
+        const int cx = static_cast<int>(std::floor(centre.x / kCellSize + 0.5f));
+        const int cz = static_cast<int>(std::floor(centre.z / kCellSize + 0.5f));
         auto it = std::find_if(batches_.begin(), batches_.end(), [&](const std::unique_ptr<Batch>& b) {
-            return b->castShadows == m.castShadows && b->cellX == cx && b->cellZ == cz &&
-                   b->members.front().material->SameExceptColor(*m.material);
+            return b->cellX == cx && b->cellZ == cz && b->members.front().material->SameExceptColor(*m.material);
         });
         if (it == batches_.end()) {
             auto b = std::make_unique<Batch>();
-            b->castShadows = m.castShadows;
             b->cellX = cx;
             b->cellZ = cz;
             batches_.push_back(std::move(b));
@@ -81,6 +80,7 @@ void StaticBatcher::Build(std::span<Renderer* const> renderers) {
 
     for (size_t bi = 0; bi < batches_.size(); ++bi) {
         Batch& b = *batches_[bi];
+        std::stable_partition(b.members.begin(), b.members.end(), [](const Member& m) { return m.castShadows; });
         std::vector<Vector3> vertices, normals;
         std::vector<Vector2> uv;
         std::vector<Color> colors;
@@ -99,6 +99,7 @@ void StaticBatcher::Build(std::span<Renderer* const> renderers) {
             }
             m.firstIndex = static_cast<uint32_t>(triangles.size());
             m.indexCount = static_cast<uint32_t>(mesh.triangles().size());
+            if (m.castShadows) b.casterIndices += m.indexCount;
             for (uint32_t t : mesh.triangles()) triangles.push_back(base + t);
             m.renderer->batch_ = static_cast<int32_t>(bi);
             m.renderer->batchMember_ = static_cast<int32_t>(mi);
@@ -141,6 +142,7 @@ void StaticBatcher::Compact() {
         // The members' ranges stay in order, so each moves down into place.
         std::vector<uint32_t>& t = b.mesh->editTriangles();
         uint32_t write = 0;
+        b.casterIndices = 0;
         for (Member& m : b.members) {
             if (!m.renderer) {
                 m.indexCount = 0;
@@ -150,6 +152,7 @@ void StaticBatcher::Compact() {
                 std::copy(t.begin() + m.firstIndex, t.begin() + m.firstIndex + m.indexCount, t.begin() + write);
             m.firstIndex = write;
             write += m.indexCount;
+            if (m.castShadows) b.casterIndices = write;
         }
         t.resize(write);
         b.mesh->Apply();

@@ -15,7 +15,7 @@ class Renderer;
 // Static scenery merged when a scene loads: the renderers that can be merged (plain meshes with one opaque
 // material whose shader turns batching on) and whose materials differ at most by their main colour become
 // one mesh per look and area of the ground, in world space, the colour baked into the vertex colours, drawn
-// in one call and cast into the shadow map in one. Nothing says what is static, so every frame each merged
+// in one call and cast into the shadow map in one (the casters' triangles first, drawn alone there). Nothing says what is static, so every frame each merged
 // renderer is checked: one that moved, changed mesh, material or its values, stopped casting shadows, was
 // hidden or destroyed leaves its batch in that frame (its triangles are taken out, allocating nothing) and
 // draws by itself until the next load. Engine internals of the render module; main thread only.
@@ -34,7 +34,8 @@ public:
     struct Batch {
         std::unique_ptr<Mesh> mesh;
         std::unique_ptr<Material> material;  // the members' look with a white main colour
-        bool castShadows = true;
+        // The shadow casters' triangles come first: the shadow map draws this many indices of the mesh.
+        uint32_t casterIndices = 0;
         int cellX = 0, cellZ = 0;
         std::vector<Member> members;
         int live = 0;

@@ -157,7 +157,7 @@ TEST_F(GlDeviceTest, BatchedAndInstancedDrawingShowsThePictureOfThePlainPath) {
       {"id": "sun", "name": "sun", "rotation": [50, -30, 0],
        "components": [{"type": "Light", "fields": {"shadows": "Soft", "shadowStrength": 0.8}}]},
       {"id": "ground", "name": "ground", "position": [0, -0.5, 0],
-       "components": [{"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": [0.4, 0.7, 0.3, 1]}}]})";
+       "components": [{"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": [0.4, 0.7, 0.3, 1], "castShadows": false}}]})";
     const char* meshes[] = {"Cube", "Sphere", "Cylinder"};
     for (int i = 0; i < 6; ++i)
         objects += R"(, {"name": "prop", "position": [)" + std::to_string(i * 1.2f - 3) + R"(, 0, 2], "rotation": [0, )" +

@@ -37,6 +37,7 @@ public:
         Matrix4x4 matrix;
         Color color;  // the instance's, or the material's main colour
         bool instanced;
+        uint32_t indexCount;  // 0: all of the mesh
     };
     std::vector<Drawn> view, shadow;
     int viewItems = 0, shadowItems = 0;
@@ -71,9 +72,9 @@ private:
     static void Keep(std::span<const DrawItem> items, std::vector<Drawn>& out, int& count) {
         for (const DrawItem& i : items) {
             ++count;
-            if (!i.instanceCount) out.push_back({i.mesh, i.material, i.objectToWorld, i.material->color(), false});
+            if (!i.instanceCount) out.push_back({i.mesh, i.material, i.objectToWorld, i.material->color(), false, i.indexCount});
             for (uint32_t k = 0; k < i.instanceCount; ++k)
-                out.push_back({i.mesh, i.material, i.instances[k].objectToWorld, i.instances[k].color, true});
+                out.push_back({i.mesh, i.material, i.instances[k].objectToWorld, i.instances[k].color, true, i.indexCount});
         }
     }
 };

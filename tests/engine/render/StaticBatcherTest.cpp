@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kCubes = 5;
 
-// A camera, a shadow-casting sun, cubes c0..c4 at x = 1..5 in five colours, a sphere, a cube that casts no
-// shadow and an unlit cube (neither has a look to share).
+// A camera, a shadow-casting sun, cubes c0..c4 at x = 1..5 in five colours, a sphere and a white cube that
+// casts no shadow, all of one look.
 std::string Scenery() {
     std::string objects = R"(
       {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "position": [3, 3, -8], "rotation": [15, 0, 0],
@@ -65,6 +65,13 @@ struct BatchWorld {
             if (d.mesh->name == "Static batch") n += d.mesh->triangles().size();
         return n;
     }
+    // Triangle indices the shadow map drew of the batches.
+    size_t BatchCasterIndices() const {
+        size_t n = 0;
+        for (const auto& d : device->shadow)
+            if (d.mesh->name == "Static batch") n += d.indexCount;
+        return n;
+    }
 };
 
 const size_t kCubeIndices = Mesh::Primitive(PrimitiveType::Cube).triangles().size();
@@ -77,11 +84,13 @@ TEST(StaticBatcher, StillSceneryOfOneLookIsMergedIntoOneDrawAndCastInOne) {
     const RenderFrameReport& report = RenderModule::lastFrameReport();
     for (int i = 0; i < kCubes; ++i) EXPECT_TRUE(w.Renderer(("c" + std::to_string(i)).c_str())->batched()) << i;
     EXPECT_TRUE(w.Renderer("ball")->batched()) << "another mesh of the same look joins the batch";
-    EXPECT_FALSE(w.Renderer("flat")->batched()) << "alone among those casting no shadow";
-    EXPECT_EQ(report.batched, kCubes + 1);
-    EXPECT_EQ(w.BatchIndices(), kCubes * kCubeIndices + kSphereIndices);
-    EXPECT_EQ(w.device->viewItems, 2) << "the batch and the cube casting no shadow";
-    EXPECT_EQ(w.device->shadowItems, 1) << "the batch alone";
+    EXPECT_TRUE(w.Renderer("flat")->batched()) << "one casting no shadow too";
+    EXPECT_EQ(report.batched, kCubes + 2);
+    EXPECT_EQ(w.BatchIndices(), (kCubes + 1) * kCubeIndices + kSphereIndices);
+    EXPECT_EQ(w.device->viewItems, 1);
+    ASSERT_EQ(w.device->shadowItems, 1);
+    EXPECT_EQ(w.BatchCasterIndices(), kCubes * kCubeIndices + kSphereIndices)
+        << "the shadow map draws the casters' triangles only";
     EXPECT_EQ(report.visibleRenderers, kCubes + 2) << "each merged renderer is still culled by itself";
     EXPECT_TRUE(w.Renderer("c0")->isVisible());
 
@@ -91,7 +100,7 @@ TEST(StaticBatcher, StillSceneryOfOneLookIsMergedIntoOneDrawAndCastInOne) {
     AllocationScope scope;
     w.world.Step();
     EXPECT_EQ(scope.allocations(), 0);
-    EXPECT_EQ(report.batched, kCubes + 1);
+    EXPECT_EQ(report.batched, kCubes + 2);
 }
 
 TEST(StaticBatcher, AnObjectThatChangesLeavesItsBatchAndDrawsByItself) {
@@ -126,9 +135,11 @@ TEST(StaticBatcher, AnObjectThatChangesLeavesItsBatchAndDrawsByItself) {
         if (!gone) {
             EXPECT_FALSE(r->batched()) << c.name;
         }
-        EXPECT_EQ(RenderModule::lastFrameReport().batched, kCubes) << c.name;
-        EXPECT_EQ(w.BatchIndices(), (kCubes - 1) * kCubeIndices + kSphereIndices)
-            << c.name << ": its triangles left the batch";
+        EXPECT_EQ(RenderModule::lastFrameReport().batched, kCubes + 1) << c.name;
+        EXPECT_EQ(w.BatchIndices(), kCubes * kCubeIndices + kSphereIndices) << c.name << ": its triangles left the batch";
+        const bool casts = c.drawn && std::string(c.name) != "no longer casting";
+        EXPECT_EQ(w.device->shadowItems, casts ? 2 : 1) << c.name;
+        EXPECT_EQ(w.BatchCasterIndices(), (kCubes - 1) * kCubeIndices + kSphereIndices) << c.name;
         EXPECT_EQ(w.device->ViewObjectsAt(c.where), c.drawn ? 1 : 0) << c.name;
         // It stays out.
         w.world.Step();
@@ -154,5 +165,5 @@ TEST(StaticBatcher, TurnedOffEveryRendererDrawsByItselfAndANewSceneMergesAfresh)
     ASSERT_TRUE(w.world.LoadScene(Scenery()));
     w.world.Step();
     EXPECT_TRUE(w.Renderer("c0")->batched());
-    EXPECT_EQ(RenderModule::lastFrameReport().batched, kCubes + 1);
+    EXPECT_EQ(RenderModule::lastFrameReport().batched, kCubes + 2);
 }
