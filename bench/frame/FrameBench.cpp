@@ -28,7 +28,8 @@
 //
 // --plain draws every renderer by itself (no static batches, no instancing), to compare against.
 // --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
-// idle frame allocates or a level does not run. --idle runs the idle frames alone, --scale K one scaled run.
+// idle frame allocates or a level does not run. --idle runs the idle frames alone, --scale K one scaled run
+// (drawn, with --window).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -640,7 +641,7 @@ int main(int argc, char** argv) {
         json j;
         j["level"] = level.name;
         j["mode"] = level.mode;
-        if (scaleOnly > 0) {
+        if (scaleOnly > 0 && !window) {
             // One scaled run alone (for profiling it).
             Played scaled = Play(level, std::min(frames, 600), scaleOnly, false);
             j["factor"] = scaleOnly;
@@ -649,7 +650,9 @@ int main(int argc, char** argv) {
             continue;
         }
         if (window) {
-            Played drawn = Play(level, frames, 1, true);
+            // With --scale, one drawn run of the scaled level.
+            Played drawn = Play(level, frames, std::max(1, scaleOnly), true);
+            if (scaleOnly > 0) j["factor"] = scaleOnly;
             json on = FrameFigures(drawn.records, Kind::Overlay), off = FrameFigures(drawn.records, Kind::NoOverlay);
             json clear = FrameFigures(drawn.records, Kind::ClearOnly);
             j["window"] = "540x960";
@@ -660,7 +663,7 @@ int main(int argc, char** argv) {
             j["drawn_over_clear"] = Round(off["median_ms"].get<double>() / clear["median_ms"].get<double>(), 2);
             j["draw_calls"] = off["draw_calls"];
             j["draw_calls_overlay"] = on["draw_calls"];
-            j.update(StartupFigures(level, true, "startup_window"));
+            if (scaleOnly <= 0) j.update(StartupFigures(level, true, "startup_window"));
             j["passes_ms"] = PassMedians(drawn.records);
             std::printf("%s\n", j.dump().c_str());
             std::fflush(stdout);
