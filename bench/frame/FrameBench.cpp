@@ -663,6 +663,7 @@ int main(int argc, char** argv) {
             j["drawn_over_clear"] = Round(off["median_ms"].get<double>() / clear["median_ms"].get<double>(), 2);
             j["draw_calls"] = off["draw_calls"];
             j["draw_calls_overlay"] = on["draw_calls"];
+            j["drawn_allocations_per_steady_frame"] = off["allocations_per_steady_frame"];
             if (scaleOnly <= 0) j.update(StartupFigures(level, true, "startup_window"));
             j["passes_ms"] = PassMedians(drawn.records);
             std::printf("%s\n", j.dump().c_str());
