@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -135,26 +136,93 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The level's scene with every object of a scaled template copied so that each appears `factor` times, the
-// copies beside the original on a grid 1.3 m apart (alternating sides, then rows behind).
+// The level's scene with every object of a scaled template copied so that each appears `factor` times.
+// Pickups are copied beside the original on a grid 1.3 m apart (alternating sides, then rows behind).
+// Characters need room to fall without touching: each copy takes the nearest free cell of a 3 m grid round
+// its original, at least 3 m from every other character and clear of the level's props and zones (the
+// ground excepted). The levels' parents are neither turned nor scaled, so positions add up the chain.
 std::string ScaledScene(const Level& level, int factor, int& copies) {
     json scene = json::parse(ReadFile(std::string(WHIP_SOURCE_DIR "/assets/") + level.file));
     json added = json::array();
     copies = 0;
+    auto isScaled = [&](const json& o) {
+        return std::find(level.scaled.begin(), level.scaled.end(), o.value("template", "")) != level.scaled.end();
+    };
+    auto vec = [](const json& o, const char* key, double fill) {
+        json v = o.value(key, json::array({fill, fill, fill}));
+        return std::array<double, 3>{v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
+    };
+    auto world = [&](const json& o) {
+        std::array<double, 3> p = vec(o, "position", 0);
+        for (std::string up = o.value("parent", ""); !up.empty();) {
+            const json* parent = nullptr;
+            for (const json& q : scene["objects"])
+                if (q.value("id", "") == up) parent = &q;
+            if (!parent) break;
+            for (int i = 0; i < 3; ++i) p[i] += vec(*parent, "position", 0)[i];
+            up = parent->value("parent", "");
+        }
+        return p;
+    };
+    const bool characters = level.mode != "runner";
+    constexpr double kCell = 3.0, kClear = 1.0;
+    struct Box { double x, z, halfX, halfZ; };
+    std::vector<Box> keepOut;
+    std::vector<std::array<double, 3>> placed;
     for (const json& o : scene["objects"]) {
-        const std::string tmpl = o.value("template", "");
-        if (std::find(level.scaled.begin(), level.scaled.end(), tmpl) == level.scaled.end()) continue;
+        if (isScaled(o)) {
+            placed.push_back(world(o));
+            continue;
+        }
+        std::array<double, 3> size{1, 1, 1};
+        bool solid = o.contains("template");
+        for (const json& c : o.value("components", json::array()))
+            if (c.value("type", "") == "BoxCollider") {
+                solid = true;
+                if (c.contains("fields") && c["fields"].contains("size")) size = vec(c["fields"], "size", 1);
+            }
+        const std::array<double, 3> scale = vec(o, "scale", 1), at = world(o);
+        const double halfX = 0.5 * std::fabs(size[0] * scale[0]), halfZ = 0.5 * std::fabs(size[2] * scale[2]);
+        if (solid && halfX < 10 && halfZ < 10) keepOut.push_back({at[0], at[2], halfX + kClear, halfZ + kClear});
+    }
+    auto freeCell = [&](double x, double z) {
+        for (const auto& q : placed)
+            if (std::hypot(q[0] - x, q[2] - z) < kCell - 1e-6) return false;
+        for (const Box& b : keepOut)
+            if (std::fabs(x - b.x) < b.halfX && std::fabs(z - b.z) < b.halfZ) return false;
+        return true;
+    };
+    for (const json& o : scene["objects"]) {
+        if (!isScaled(o)) continue;
         ++copies;
+        const std::array<double, 3> home = world(o);
+        int ring = 1, cell = 0;
         for (int k = 1; k < factor; ++k) {
             json c = o;
             const std::string suffix = "_x" + std::to_string(k);
             if (c.contains("id")) c["id"] = c["id"].get<std::string>() + suffix;
             if (c.contains("name")) c["name"] = c["name"].get<std::string>() + suffix;
             json p = c.value("position", json::array({0.0, 0.0, 0.0}));
-            const int column = (k % 6) + 1, row = k / 6;
-            const double side = column % 2 ? 1.0 : -1.0;
-            p[0] = p[0].get<double>() + side * 1.3 * ((column + 1) / 2);
-            p[2] = p[2].get<double>() + 1.3 * row;
+            double dx = 0, dz = 0;
+            if (characters) {
+                // The cells of each ring round the original in turn, until a free one.
+                for (;; ++cell) {
+                    if (cell == 8 * ring) cell = 0, ++ring;
+                    const int side = cell / (2 * ring), along = cell % (2 * ring) - ring;
+                    const int i = side == 0 ? along : side == 1 ? ring : side == 2 ? -along : -ring;
+                    const int j = side == 0 ? -ring : side == 1 ? along : side == 2 ? ring : -along;
+                    dx = kCell * i;
+                    dz = kCell * j;
+                    if (freeCell(home[0] + dx, home[2] + dz)) break;
+                }
+                placed.push_back({home[0] + dx, home[1], home[2] + dz});
+            } else {
+                const int column = (k % 6) + 1, row = k / 6;
+                dx = (column % 2 ? 1.0 : -1.0) * 1.3 * ((column + 1) / 2);
+                dz = 1.3 * row;
+            }
+            p[0] = p[0].get<double>() + dx;
+            p[2] = p[2].get<double>() + dz;
             c["position"] = p;
             added.push_back(c);
             ++copies;

@@ -470,9 +470,9 @@ void PhysicsWorld::Sync(bool forStep) {
         if (c->present) SyncCollider(*c);
     for (auto& b : bodies_)
         if (b->present && b->shapeDirty) RebuildBody(*b);
-    for (auto& j : joints_) SyncJoint(*j);
-
+    // Joints matter to the step only; a query does not see them.
     if (!forStep) return;
+    for (auto& j : joints_) SyncJoint(*j);
     for (auto& bp : bodies_) {
         BodyState& b = *bp;
         if (!b.body) continue;

@@ -175,7 +175,7 @@ public:
 
     // One fixed step: sync, simulate, project joints, write back, report contacts.
     void Step(float dt);
-    // Applies changes made since the last step; pushes (forces) only for a step.
+    // Applies changes made since the last step; joints and pushes (forces) only for a step.
     void Sync(bool forStep);
     // Drops everything and starts a fresh Bullet world with default settings.
     void Reset();
