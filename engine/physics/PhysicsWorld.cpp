@@ -406,11 +406,15 @@ void PhysicsWorld::RebuildMembership() {
         if (!b->present && b->body) DestroyBody(*b);
         b->depth = b->present ? Depth(rb.transform()) : 0;
     }
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto& a, auto& b) {
+    // Orders are unique, so this is the stable order without stable_sort's buffer.
+    std::sort(bodies_.begin(), bodies_.end(), [](auto& a, auto& b) {
         return a->depth != b->depth ? a->depth < b->depth : a->order < b->order;
     });
 
-    std::vector<std::vector<ColliderState*>> members(bodies_.size());
+    // Kept from rebuild to rebuild, with the capacity of each list: a rebuild in play allocates nothing.
+    std::vector<std::vector<ColliderState*>>& members = membersScratch_;
+    if (members.size() < bodies_.size()) members.resize(bodies_.size());
+    for (auto& m : members) m.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->tag.body = bodies_[i].get();
     auto indexOf = [&](BodyState* b) {
         for (size_t i = 0; i < bodies_.size(); ++i)
@@ -434,7 +438,7 @@ void PhysicsWorld::RebuildMembership() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& b = *bodies_[i];
         if (members[i] != b.members) {
-            b.members = std::move(members[i]);
+            b.members.swap(members[i]);
             b.shapeDirty = true;
         }
     }
@@ -594,8 +598,8 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     b.shapes.clear();
     b.rootShape.reset();
     b.compound = false;
-    std::vector<float> volumes;
-    volumes.reserve(b.members.size());
+    std::vector<float>& volumes = volumesScratch_;
+    volumes.clear();
     for (ColliderState* c : b.members) {
         Vector3 scale;
         c->offset = MemberOffset(*c, b, scale);
@@ -622,7 +626,8 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     } else {
         float total = 0;
         for (float vol : volumes) total += vol;
-        std::vector<btScalar> masses;
+        std::vector<btScalar>& masses = massesScratch_;
+        masses.clear();
         btCompoundShape placed(false, static_cast<int>(b.members.size()));
         for (size_t i = 0; i < b.members.size(); ++i) {
             placed.addChildShape(b.members[i]->offset, b.shapes[i].get());

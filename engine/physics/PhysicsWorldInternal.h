@@ -238,6 +238,10 @@ private:
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<BodyState>> bodies_;  // parents before children once sorted
     std::vector<std::unique_ptr<JointState>> joints_;
+    // Working lists of RebuildMembership and RebuildBody, kept for their capacity.
+    std::vector<std::vector<ColliderState*>> membersScratch_;
+    std::vector<float> volumesScratch_;
+    std::vector<btScalar> massesScratch_;
 
     // Collider pairs touching after the last step, sorted; the next list is built beside it.
     struct PairKey {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -214,6 +216,35 @@ TEST(Collider, IgnoredLayerPairsNeitherTouchNorReport) {
     w.StepSeconds(1.5);
     EXPECT_NEAR(ghost->transform().position().y, 1.0f, 0.03f) << "the matrix changes at run time";
     EXPECT_EQ(floorHooks->collisions, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A body's collider switched off and on (a limb's shape dropped for a moment) rebuilds the body's membership
+// and shapes; once that has been done, doing it again finds its lists ready.
+TEST(Collider, SwitchedOffAndOnAgainItsBodyIsRebuiltWithoutAllocatingTheSecondTime) {
+    TestWorld w;
+    StaticBox(w, "floor");
+    for (int i = 0; i < 4; ++i) Ball(w, "ball" + std::to_string(i), {2.0f * static_cast<float>(i), 3, 4});
+    SceneObject* body = Place(w, "body", {0, 3, 0});
+    RigidBody* rb = body->AddComponent<RigidBody>();
+    body->AddComponent<BoxCollider>();
+    SphereCollider* limb = Place(w, "limb", {0.8f, 3, 0}, &body->transform())->AddComponent<SphereCollider>();
+    Place(w, "other limb", {-0.8f, 3, 0}, &body->transform())->AddComponent<SphereCollider>();
+    w.Step();
+    auto switchLimb = [&] {
+        limb->SetEnabled(false);
+        w.Step();
+        limb->SetEnabled(true);
+        w.Step();
+    };
+    switchLimb();
+    AllocationScope scope;
+    switchLimb();
+    EXPECT_EQ(scope.allocations(), 0);
+    EXPECT_EQ(limb->attachedRigidBody(), rb) << "the limb is the body's again";
 }
 
 }  // namespace
