@@ -69,7 +69,74 @@ TweenArgs ArgsFor(TweenKind kind) {
     return SequenceArgs{};
 }
 
+void Store(float x, TweenValue& v) { v.v[0] = x; }
+void Store(double x, TweenValue& v) { v.v[0] = x; }
+void Store(Vector3 x, TweenValue& v) {
+    v.v[0] = x.x;
+    v.v[1] = x.y;
+    v.v[2] = x.z;
+}
+void Store(Color x, TweenValue& v) {
+    v.v[0] = x.r;
+    v.v[1] = x.g;
+    v.v[2] = x.b;
+    v.v[3] = x.a;
+}
+template <typename S>
+struct SetterArg;
+template <typename T>
+struct SetterArg<std::function<void(T)>> {
+    using Type = T;
+};
+
+float Load(const TweenValue& v, float) { return static_cast<float>(v.v[0]); }
+double Load(const TweenValue& v, double) { return v.v[0]; }
+Vector3 Load(const TweenValue& v, Vector3) {
+    return {static_cast<float>(v.v[0]), static_cast<float>(v.v[1]), static_cast<float>(v.v[2])};
+}
+Color Load(const TweenValue& v, Color) {
+    return {static_cast<float>(v.v[0]), static_cast<float>(v.v[1]), static_cast<float>(v.v[2]),
+            static_cast<float>(v.v[3])};
+}
+
 }  // namespace
+
+TweenValue TweenValue::Of(float x) { TweenValue v; Store(x, v); return v; }
+TweenValue TweenValue::Of(double x) { TweenValue v; Store(x, v); return v; }
+TweenValue TweenValue::Of(Vector3 x) { TweenValue v; Store(x, v); return v; }
+TweenValue TweenValue::Of(Color x) { TweenValue v; Store(x, v); return v; }
+
+void ValueArgs::Read(TweenValue& v) const {
+    if (alphaOnly) {
+        if (auto* g = std::get_if<std::function<Color()>>(&get)) v.v[0] = (*g)().a;
+        return;
+    }
+    std::visit(
+        [&](const auto& g) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(g)>, std::monostate>) Store(g(), v);
+        },
+        get);
+}
+
+void ValueArgs::Write(const TweenValue& v) const {
+    if (alphaOnly) {
+        auto* g = std::get_if<std::function<Color()>>(&get);
+        auto* s = std::get_if<std::function<void(Color)>>(&set);
+        if (!g || !s) return;
+        Color c = (*g)();
+        c.a = static_cast<float>(v.v[0]);
+        (*s)(c);
+        return;
+    }
+    std::visit(
+        [&](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (!std::is_same_v<S, std::monostate>) {
+                s(Load(v, typename SetterArg<S>::Type{}));
+            }
+        },
+        set);
+}
 
 TweenPool& TweenPool::Get() {
     static TweenPool pool;
@@ -174,7 +241,7 @@ void TweenPool::Start(TweenRecord& r) {
         }
         case TweenKind::Value: {
             ValueArgs& a = r.As<ValueArgs>();
-            if (a.get) Guarded({"getter", "a tween"}, [&] { a.get(a.from); });
+            if (a.get.index() != 0) Guarded({"getter", "a tween"}, [&] { a.Read(a.from); });
             break;
         }
         case TweenKind::Sequence: break;
@@ -231,7 +298,7 @@ void TweenPool::Apply(TweenRecord& r, float e) {
             ValueArgs& a = r.As<ValueArgs>();
             TweenValue v;
             for (int i = 0; i < a.components; ++i) v.v[i] = a.from.v[i] + (a.to.v[i] - a.from.v[i]) * e;
-            if (a.set) Guarded({"setter", "a tween"}, [&] { a.set(v); });
+            if (a.set.index() != 0) Guarded({"setter", "a tween"}, [&] { a.Write(v); });
             break;
         }
         case TweenKind::Sequence: break;
@@ -326,8 +393,8 @@ void TweenPool::Compact() {
         r.state = TweenRecord::State::Free;
         // Drop captured state now rather than when the record is reused.
         if (auto* value = std::get_if<ValueArgs>(&r.args)) {
-            value->get = nullptr;
-            value->set = nullptr;
+            value->get = std::monostate{};
+            value->set = std::monostate{};
         }
         r.onComplete = nullptr;
         for (auto& s : r.steps) s.callback = nullptr;

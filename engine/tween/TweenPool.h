@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Ease.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -20,6 +21,10 @@ namespace Engine {
 // Up to four components of a tweened value (a float, a double, a Vector3 or a Color).
 struct TweenValue {
     double v[4] = {0, 0, 0, 0};
+    static TweenValue Of(float x);
+    static TweenValue Of(double x);
+    static TweenValue Of(Vector3 x);
+    static TweenValue Of(Color x);
 };
 
 enum class TweenKind : uint8_t { Rotate, RotateTo, Move, Scale, LookAt, ShakeRotation, Value, Sequence };
@@ -69,11 +74,22 @@ struct ShakeArgs {
 };
 
 // Value: up to four components between the getter's value at the start and an end value, given to setter.
+// The caller's getter and setter are kept as they came (moved in, never wrapped), so making one allocates
+// nothing beyond what the caller's own functions hold.
 struct ValueArgs {
+    using Getter = std::variant<std::monostate, std::function<float()>, std::function<double()>,
+                                std::function<Vector3()>, std::function<Color()>>;
+    using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(double)>,
+                                std::function<void(Vector3)>, std::function<void(Color)>>;
     int components = 1;
+    // A colour's alpha alone (a fade): the colour is read again each frame and only its alpha written.
+    bool alphaOnly = false;
     TweenValue from, to;
-    std::function<void(TweenValue&)> get;
-    std::function<void(const TweenValue&)> set;
+    Getter get;
+    Setter set;
+    // The getter's value into v, and v through the setter (the components of the getter's type).
+    void Read(TweenValue& v) const;
+    void Write(const TweenValue& v) const;
 };
 
 // Sequence: its steps are the record's own, which keep their capacity from one use of the record to the next.

@@ -17,44 +17,15 @@ TweenRecord& RecordOf(TweenHandle h) {
     return *r;
 }
 
-void Store(float x, TweenValue& v) { v.v[0] = x; }
-void Store(double x, TweenValue& v) { v.v[0] = x; }
-void Store(Vector3 x, TweenValue& v) {
-    v.v[0] = x.x;
-    v.v[1] = x.y;
-    v.v[2] = x.z;
-}
-void Store(Color x, TweenValue& v) {
-    v.v[0] = x.r;
-    v.v[1] = x.g;
-    v.v[2] = x.b;
-    v.v[3] = x.a;
-}
-template <typename T>
-T Load(const TweenValue& v);
-template <>
-float Load<float>(const TweenValue& v) { return static_cast<float>(v.v[0]); }
-template <>
-double Load<double>(const TweenValue& v) { return v.v[0]; }
-template <>
-Vector3 Load<Vector3>(const TweenValue& v) {
-    return {static_cast<float>(v.v[0]), static_cast<float>(v.v[1]), static_cast<float>(v.v[2])};
-}
-template <>
-Color Load<Color>(const TweenValue& v) {
-    return {static_cast<float>(v.v[0]), static_cast<float>(v.v[1]), static_cast<float>(v.v[2]),
-            static_cast<float>(v.v[3])};
-}
-
 template <typename T>
 TweenHandle MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end, float duration, int components) {
     assert(getter && setter && "Tweens::To needs a getter and a setter");
     TweenHandle h = TweenPool::Get().Create(TweenKind::Value, nullptr, duration);
     ValueArgs& a = RecordOf(h).As<ValueArgs>();
     a.components = components;
-    Store(end, a.to);
-    a.get = [g = std::move(getter)](TweenValue& v) { Store(g(), v); };
-    a.set = [s = std::move(setter)](const TweenValue& v) { s(Load<T>(v)); };
+    a.to = TweenValue::Of(end);
+    a.get = std::move(getter);
+    a.set = std::move(setter);
     return h;
 }
 
@@ -122,14 +93,14 @@ TweenHandle Tweens::ToValue(std::function<Color()> g, std::function<void(Color)>
 
 TweenHandle Tweens::FadeColor(std::function<Color()> g, std::function<void(Color)> s, float endAlpha, float duration) {
     assert(g && s && "Tweens::Fade needs a getter and a setter");
+    TweenHandle h = TweenPool::Get().Create(TweenKind::Value, nullptr, duration);
+    ValueArgs& a = RecordOf(h).As<ValueArgs>();
     // The colour is read again each frame so that only its alpha is the tween's.
-    std::function<float()> alpha = [g] { return g().a; };
-    std::function<void(float)> write = [g, s = std::move(s)](float a) {
-        Color c = g();
-        c.a = a;
-        s(c);
-    };
-    return MakeValue(std::move(alpha), std::move(write), endAlpha, duration, 1);
+    a.alphaOnly = true;
+    a.to = TweenValue::Of(endAlpha);
+    a.get = std::move(g);
+    a.set = std::move(s);
+    return h;
 }
 
 Sequence Tweens::CreateSequence() {

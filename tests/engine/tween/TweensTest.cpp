@@ -11,6 +11,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenModule.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;
@@ -313,6 +314,35 @@ TEST(TweensTest, ACallbackThatThrowsIsReportedAndTheOthersStillRun) {
     w.StepSeconds(0.1);
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(w.HasLine("[error] sequence callback of a tween failed: bad wiring"));
+}
+
+}  // namespace
+
+namespace {
+
+// What play makes on a hit or a release: a value tween, a fade and a delayed call. Once the pool has room
+// (its first use), making and running them allocates nothing, and they do what they did.
+TEST(TweensTest, ValueTweensFadesAndDelayedCallsMadeInPlayAllocateNothing) {
+    TestWorld w;
+    float value = 0;
+    Color colour{0.2f, 0.4f, 0.6f, 1.0f};
+    int called = 0;
+    auto play = [&] {
+        value = 0;
+        colour.a = 1;
+        Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 3.0f, 0.25f);
+        Tweens::Fade([&colour] { return colour; }, [&colour](Color c) { colour = c; }, 0.0f, 0.25f);
+        Tweens::DelayedCall(0.1f, [&called] { ++called; });
+        w.StepSeconds(0.5);
+    };
+    play();
+    AllocationScope scope;
+    play();
+    EXPECT_EQ(scope.allocations(), 0);
+    EXPECT_FLOAT_EQ(value, 3.0f);
+    EXPECT_FLOAT_EQ(colour.a, 0.0f);
+    EXPECT_FLOAT_EQ(colour.g, 0.4f) << "a fade changes the alpha alone";
+    EXPECT_EQ(called, 2);
 }
 
 }  // namespace
