@@ -332,6 +332,8 @@ void PhysicsWorld::Register(Collider& c) {
     if (c.state_) return;
     auto s = std::make_unique<ColliderState>();
     s->owner = &c;
+    // Room for the objects between it and its body, found when it first joins one (in play for a woken limb).
+    s->chain.reserve(8);
     c.state_ = s.get();
     colliders_.push_back(std::move(s));
     membershipDirty_ = true;
@@ -413,7 +415,7 @@ void PhysicsWorld::RebuildMembership() {
 
     // Kept from rebuild to rebuild, with the capacity of each list: a rebuild in play allocates nothing.
     std::vector<std::vector<ColliderState*>>& members = membersScratch_;
-    if (members.size() < bodies_.size()) members.resize(bodies_.size());
+    while (members.size() < bodies_.size()) members.emplace_back().reserve(8);
     for (auto& m : members) m.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->tag.body = bodies_[i].get();
     auto indexOf = [&](BodyState* b) {
@@ -438,7 +440,7 @@ void PhysicsWorld::RebuildMembership() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& b = *bodies_[i];
         if (members[i] != b.members) {
-            b.members.swap(members[i]);
+            b.members.assign(members[i].begin(), members[i].end());
             b.shapeDirty = true;
         }
     }
