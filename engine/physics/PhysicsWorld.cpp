@@ -333,9 +333,13 @@ void PhysicsWorld::Register(Collider& c) {
     auto s = std::make_unique<ColliderState>();
     s->owner = &c;
     // Room for the objects between it and its body, found when it first joins one (in play for a woken limb).
-    s->chain.reserve(8);
+    s->chain.reserve(16);
     c.state_ = s.get();
     colliders_.push_back(std::move(s));
+    // The membership rebuild's lists grow with the world's, here (where a collider is added) and not in the
+    // step that next rebuilds it.
+    memberOwnerScratch_.reserve(colliders_.capacity());
+    membersScratch_.reserve(colliders_.capacity());
     membershipDirty_ = true;
 }
 
@@ -359,8 +363,13 @@ void PhysicsWorld::Register(RigidBody& b) {
     auto s = std::make_unique<BodyState>();
     s->owner = &b;
     s->order = nextOrder_++;
+    // Room for a few colliders: a body whose colliders are switched on in play (a pickup made solid once
+    // out of reach) gets its first shapes without allocating.
+    s->members.reserve(4);
+    s->shapes.reserve(4);
     b.state_ = s.get();
     bodies_.push_back(std::move(s));
+    memberStartScratch_.reserve(bodies_.capacity() + 1);
     membershipDirty_ = true;
 }
 
@@ -413,19 +422,22 @@ void PhysicsWorld::RebuildMembership() {
         return a->depth != b->depth ? a->depth < b->depth : a->order < b->order;
     });
 
-    // Kept from rebuild to rebuild, with the capacity of each list: a rebuild in play allocates nothing.
-    std::vector<std::vector<ColliderState*>>& members = membersScratch_;
-    while (members.size() < bodies_.size()) members.emplace_back().reserve(8);
-    for (auto& m : members) m.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->tag.body = bodies_[i].get();
-    auto indexOf = [&](BodyState* b) {
-        for (size_t i = 0; i < bodies_.size(); ++i)
-            if (bodies_[i].get() == b) return i;
-        return bodies_.size();
-    };
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i]->tag.body = bodies_[i].get();
+        bodies_[i]->index = i;
+    }
 
-    for (auto& cp : colliders_) {
-        ColliderState& c = *cp;
+    // Each body's solid colliders, in collider order, laid out body after body in one list (a counting
+    // sort): the working lists are the world's, kept from rebuild to rebuild, so a rebuild in play (a
+    // collider switched on or off, a body added) allocates nothing.
+    std::vector<size_t>& ownerOf = memberOwnerScratch_;  // per collider: its body's index, or none
+    std::vector<size_t>& start = memberStartScratch_;    // per body: where its members begin
+    std::vector<ColliderState*>& flat = membersScratch_;
+    const size_t none = bodies_.size();
+    ownerOf.assign(colliders_.size(), none);
+    start.assign(bodies_.size() + 1, 0);
+    for (size_t k = 0; k < colliders_.size(); ++k) {
+        ColliderState& c = *colliders_[k];
         Collider& col = *c.owner;
         bool present = col.isActiveAndEnabled();
         BodyState* body = present ? FindBody(col, c.chain) : nullptr;
@@ -435,12 +447,22 @@ void PhysicsWorld::RebuildMembership() {
         c.present = present;
         c.body = body;
         c.trigger = trigger;
-        if (present && body && !trigger) members[indexOf(body)].push_back(&c);
+        if (present && body && !trigger) {
+            ownerOf[k] = body->index;
+            ++start[body->index + 1];
+        }
     }
+    for (size_t i = 0; i < bodies_.size(); ++i) start[i + 1] += start[i];
+    flat.resize(start[bodies_.size()]);
+    for (size_t k = 0; k < colliders_.size(); ++k)
+        if (ownerOf[k] != none) flat[start[ownerOf[k]]++] = colliders_[k].get();
+    // start[i] is now where body i's members end.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& b = *bodies_[i];
-        if (members[i] != b.members) {
-            b.members.assign(members[i].begin(), members[i].end());
+        const auto first = flat.begin() + static_cast<std::ptrdiff_t>(i == 0 ? 0 : start[i - 1]);
+        const auto last = flat.begin() + static_cast<std::ptrdiff_t>(start[i]);
+        if (!std::equal(first, last, b.members.begin(), b.members.end())) {
+            b.members.assign(first, last);
             b.shapeDirty = true;
         }
     }

@@ -82,6 +82,7 @@ struct BodyState {
     bool present = false;
     int depth = 0;
     int order = 0;  // registration order, to keep sorting stable
+    size_t index = 0;  // place in the world's sorted list, at the last membership rebuild
     std::unique_ptr<btRigidBody> body;
     // The shapes the body is made of; owned here so that they outlive the body's use of them.
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -239,7 +240,8 @@ private:
     std::vector<std::unique_ptr<BodyState>> bodies_;  // parents before children once sorted
     std::vector<std::unique_ptr<JointState>> joints_;
     // Working lists of RebuildMembership and RebuildBody, kept for their capacity.
-    std::vector<std::vector<ColliderState*>> membersScratch_;
+    std::vector<ColliderState*> membersScratch_;
+    std::vector<size_t> memberOwnerScratch_, memberStartScratch_;
     std::vector<float> volumesScratch_;
     std::vector<btScalar> massesScratch_;
 
