@@ -28,8 +28,11 @@
 //
 // --plain draws every renderer by itself (no static batches, no instancing), to compare against.
 // --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
-// idle frame allocates or a level does not run. --idle runs the idle frames alone, --scale K one scaled run
-// (drawn, with --window).
+// idle frame allocates, when a steady played frame after the warm-up allocates (a count of operator new
+// calls, never a time; steady: no object made, none destroyed, none shown or hidden in the frame), or when a
+// level does not run. Event frames are not gated yet: a hit's effect, a death, the win screen and its
+// analytics report still allocate. --idle runs the idle frames alone, --scale K one scaled run (drawn, with
+// --window).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -704,7 +707,7 @@ int main(int argc, char** argv) {
     if (shortForm) frames = std::min(frames, 300);
     AllocationCounter::RequireInstalled("bench_frame");
 
-    bool allocates = false;
+    bool allocates = false, steadyAllocates = false;
     for (const Level& level : levels) {
         json j;
         j["level"] = level.name;
@@ -754,6 +757,7 @@ int main(int argc, char** argv) {
         j["runs"] = played.runs;
         j["wins"] = played.wins;
         j.update(FrameFigures(played.records, Kind::Overlay));
+        if (shortForm && j["allocating_steady_frames"].get<int>() > 0) steadyAllocates = true;
         if (played.wins < played.runs - 1) Fail(level.name + ": the bot did not win its runs");
         if (!shortForm) {
             json scaling = json::array();
@@ -792,5 +796,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (allocates) Fail("an idle frame allocates");
+    if (steadyAllocates) Fail("a steady played frame allocates (BENCH_FRAME_TRACE=1 shows where)");
     return 0;
 }
