@@ -269,6 +269,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 ColliderState* PhysicsWorld::State(const Collider& c) { return c.state_; }
 BodyState* PhysicsWorld::State(const RigidBody& b) { return b.state_; }
 
+namespace {
+constexpr int PoolSize = 1024;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
     touching_.reserve(256);
     touchingNext_.reserve(256);
@@ -277,7 +281,13 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::CreateWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, cleared when made
+    // (9 M instructions and 9 MB at every start); the busiest level meets under 500 of each. Past the pools
+    // Bullet allocates what more it needs, so bigger scenes still run.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = PoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Kinematic triggers meet static colliders on purpose; Bullet would print a warning about it.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
