@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/assets/DataLoaderInternal.h"
 #include "engine/core/AssetRoot.h"
@@ -26,7 +27,26 @@ static std::string CurrentDir() {
 }
 
 // A path under assets/, absolute even when the asset folder was found relative to the working folder.
-std::string InAssets(const std::string& path) { return Normal(fs::absolute(AssetRoot::Resolve(path))); }
+// Loading asks for the same few hundred paths again and again, so the answers are kept while the asset folder
+// stays the same one (and, when that one is relative, so does the working folder).
+std::string InAssets(const std::string& path) {
+    struct Kept {
+        std::string root;
+        bool absoluteRoot = false;
+        std::unordered_map<std::string, std::string> answers;
+    };
+    static auto* kept = new Kept;
+    const std::string& root = AssetRoot::Get();
+    if (root != kept->root) {
+        kept->root = root;
+        kept->absoluteRoot = fs::path(root).is_absolute();
+        kept->answers.clear();
+    }
+    if (!kept->absoluteRoot) return Normal(fs::absolute(AssetRoot::Resolve(path)));
+    auto found = kept->answers.find(path);
+    if (found != kept->answers.end()) return found->second;
+    return kept->answers.emplace(path, Normal(fs::absolute(AssetRoot::Resolve(path)))).first->second;
+}
 
 bool Exists(const std::string& key) {
     if (InlineFiles().count(key)) return true;
