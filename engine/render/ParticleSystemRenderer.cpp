@@ -17,6 +17,9 @@ Material& ParticleSystemRenderer::defaultParticleMaterial() {
 
 void ParticleSystemRenderer::Awake() {
     system_ = GetComponent<ParticleSystem>();
+    // The shared particle material (its shader read and parsed) is made with the first renderer, at load,
+    // rather than at the first effect's first draw in play.
+    defaultParticleMaterial();
     if (ParticleSystem* ps = system_.get()) Reserve(static_cast<size_t>(ps->PeakParticles()));
 }
 
