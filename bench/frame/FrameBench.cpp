@@ -17,7 +17,10 @@
 //   scaling    - the level with its enemies (or pickups) copied 10 and 50 times, generated here: median
 //                frame time against the count;
 //   start-up   - wall time from starting the game to the end of the level's first frame (marked by the game
-//                itself, so teardown is not counted), against `whip --help` to its exit; peak resident memory.
+//                itself, so teardown is not counted), against `whip --help` to its exit: a repeat launch (the
+//                data folder of an earlier run, what a player meets every day; the target is judged on it) and a
+//                first launch (an empty data folder: the stores are made), "startup_first_launch_..."; peak
+//                resident memory.
 // With --window (under xvfb-run -a) each level is drawn at 540x960 instead: median frame time with the
 // overlay off and on, against a frame that only clears the screen, and where the drawing goes: the medians of
 // each pass with the device finished at its end ("passes_ms"; the overlay's is its screen pass shown less hidden).
@@ -494,10 +497,11 @@ double Round(double v, int digits = 3) {
     return std::round(v * k) / k;
 }
 
-// Median start-up of the level's first frame and of --help, five of each, taken in turn; a first, unmeasured run
-// warms the file cache (and, windowed, the GL driver's shader cache), as a player's second launch finds it.
+// Median start-up of the level's first frame and of --help, five of each, taken in turn: a first launch (empty
+// data folder) and then a repeat launch in the same folder. A first, unmeasured round warms the file cache (and,
+// windowed, the GL driver's shader cache), as a player's machine finds it.
 json StartupFigures(const Level& level, bool windowed, const char* prefix) {
-    std::vector<double> startup, help;
+    std::vector<double> first, repeat, help;
     const std::string data = (std::filesystem::temp_directory_path() / "bench_frame_startup").string();
     std::vector<std::string> run = {"--frames", "1", "--data-dir", data, "--scene", level.file};
     if (!windowed) run.insert(run.begin(), "--headless");
@@ -505,16 +509,21 @@ json StartupFigures(const Level& level, bool windowed, const char* prefix) {
         std::filesystem::remove_all(data);
         const double h = TimeProgram({"--help"}, nullptr);
         std::filesystem::remove_all(data);
-        const double s = TimeProgram(run, nullptr);
+        const double f = TimeProgram(run, nullptr);
+        const double r = TimeProgram(run, nullptr);
         if (k == 0) continue;
         help.push_back(h);
-        startup.push_back(s);
+        first.push_back(f);
+        repeat.push_back(r);
     }
     std::filesystem::remove_all(data);
     json j;
-    j[std::string(prefix) + "_ms"] = Round(Median(startup), 1);
+    const std::string key(prefix);
+    j[key + "_ms"] = Round(Median(repeat), 1);
     j["help_ms"] = Round(Median(help), 1);
-    j[std::string(prefix) + "_over_help"] = Round(Median(startup) / Median(help), 2);
+    j[key + "_over_help"] = Round(Median(repeat) / Median(help), 2);
+    j[key + "_first_launch_ms"] = Round(Median(first), 1);
+    j[key + "_first_launch_over_help"] = Round(Median(first) / Median(help), 2);
     return j;
 }
 
