@@ -31,18 +31,18 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
 }  // namespace
 
 void TubeRenderer::Rebuild() {
+    // Nothing moved and nothing was set: the mesh of the last build stands.
+    if (builtOnce_ && points_ == builtPoints_ && settings() == built_) return;
+    const bool restyled = !builtOnce_ || !(settings() == built_);
+    builtOnce_ = true;
+    builtPoints_.assign(points_.begin(), points_.end());
+    built_ = settings();
+
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
-    auto& uv = mesh_.editUv();
-    auto& col = mesh_.editColors();
-    auto& tri = mesh_.editTriangles();
-    v.clear();
-    n.clear();
-    uv.clear();
-    col.clear();
-    tri.clear();
     if (points_.size() < 2) {
-        mesh_.Apply();
+        mesh_.Clear();
+        fixedRings_ = 0;
         return;
     }
     const int per = std::clamp(ringsPerSegment, 1, 32);
@@ -57,7 +57,11 @@ void TubeRenderer::Rebuild() {
 
     const size_t count = curve_.size();
     const int k = std::clamp(sides, 3, 32);
-    const float braidDepth = std::clamp(braid, 0.0f, 1.0f);
+    const size_t ring = static_cast<size_t>(k) + 1;
+    if (restyled || count != fixedRings_ || k != fixedSides_) BuildFixed(count, k);
+
+    v.resize(count * ring);
+    n.resize(count * ring);
     // A frame carried along the line (parallel transport), so the tube does not twist at bends.
     Vector3 dir0 = (curve_[1] - curve_[0]).normalized();
     if (dir0 == Vector3::zero()) dir0 = Vector3::forward();
@@ -69,15 +73,41 @@ void TubeRenderer::Rebuild() {
         side = Vector3::ProjectOnPlane(side, dir).normalized();
         if (side == Vector3::zero()) side = Vector3::Cross(dir, Vector3::up()).normalized();
         if (side == Vector3::zero()) side = Vector3::right();
-        Vector3 other = Vector3::Cross(dir, side);
-        float t = static_cast<float>(i) / static_cast<float>(count - 1);
-        float radius = Mathf::LerpUnclamped(startWidth, endWidth, t) * 0.5f;
-        Color c = Color::Lerp(startColor, endColor, t);
+        const Vector3 other = Vector3::Cross(dir, side);
+        const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+        const float radius = Mathf::LerpUnclamped(startWidth, endWidth, t) * 0.5f;
+        const Vector3 centre = curve_[i];
+        Vector3* rv = v.data() + i * ring;
+        Vector3* rn = n.data() + i * ring;
+        for (size_t s = 0; s < ring; ++s) {
+            const Vector3 nrm = side * around_[s].x + other * around_[s].y;
+            rv[s] = centre + nrm * radius;
+            rn[s] = nrm;
+        }
+    }
+    mesh_.Apply();
+}
+
+void TubeRenderer::BuildFixed(size_t count, int k) {
+    fixedRings_ = count;
+    fixedSides_ = k;
+    auto& uv = mesh_.editUv();
+    auto& col = mesh_.editColors();
+    auto& tri = mesh_.editTriangles();
+    uv.clear();
+    col.clear();
+    tri.clear();
+    around_.clear();
+    for (int s = 0; s <= k; ++s) {
+        const float ang = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(k);
+        around_.push_back({std::cos(ang), std::sin(ang)});
+    }
+    const float braidDepth = std::clamp(braid, 0.0f, 1.0f);
+    for (size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+        const Color c = Color::Lerp(startColor, endColor, t);
         for (int s = 0; s <= k; ++s) {
-            float ang = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(k);
-            Vector3 nrm = side * std::cos(ang) + other * std::sin(ang);
-            v.push_back(curve_[i] + nrm * radius);
-            n.push_back(nrm);
+            const float ang = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(k);
             uv.push_back({static_cast<float>(s) / static_cast<float>(k), t});
             // Two strands winding opposite ways: where they cross, the leather folds darker.
             const float strandA = std::cos(ang * 2.0f + static_cast<float>(i) * 1.3f);
@@ -93,7 +123,6 @@ void TubeRenderer::Rebuild() {
             // Clockwise seen from outside.
             tri.insert(tri.end(), {a, b, c, b, d, c});
         }
-    mesh_.Apply();
 }
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ namespace Engine {
 
 // A round tube along a line of points that narrows from startWidth to endWidth (a whip along its bones, a
 // rope, a trail). The points are the positions of `bones` when any are set, else those given by
-// SetPositions, in world space. Rebuilt every drawn frame; the same number of points allocates nothing.
+// SetPositions, in world space. Rebuilt in a drawn frame when a point or a setting changed; the same number of
+// points allocates nothing.
 class TubeRenderer : public Renderer {
 public:
     std::vector<Ref<Transform>> bones;
@@ -40,9 +41,29 @@ public:
     Matrix4x4 drawMatrix() const override { return Matrix4x4::identity(); }
 
 private:
+    // What the mesh was last built from: the same again leaves it as it is.
+    struct Built {
+        float startWidth, endWidth;
+        Color startColor, endColor;
+        int sides, ringsPerSegment;
+        float braid;
+        bool operator==(const Built&) const = default;
+    };
+    Built settings() const { return {startWidth, endWidth, startColor, endColor, sides, ringsPerSegment, braid}; }
     void Rebuild();
+    // The parts that depend on the number of rings and sides and on the colours only.
+    void BuildFixed(size_t count, int k);
     std::vector<Vector3> points_;
+    std::vector<Vector3> builtPoints_;
+    Built built_{};
+    bool builtOnce_ = false;
     std::vector<Vector3> curve_;  // the rings' centres
+    // Per side of a ring (sides + 1, the seam twice): the cosine and sine of its angle.
+    std::vector<Vector2> around_;
+    // The rings and sides the triangles, texture coordinates and colours were made for: they do not move
+    // with the points.
+    size_t fixedRings_ = 0;
+    int fixedSides_ = 0;
     Mesh mesh_{"Tube"};
 };
 

@@ -89,6 +89,18 @@ TEST(TubeRenderer, FollowsItsBonesNarrowingToTheTip) {
     bones[4]->SetLocalPosition({0, 1, 1});
     tube->PrepareDraw();
     EXPECT_EQ(m.vertices().data(), before);
+    // The moved bone's ring went with it.
+    const float tipRadius = 0.04f * 0.5f;
+    for (int s = 0; s < ring; ++s)
+        EXPECT_NEAR(Vector3::Distance(m.vertices()[static_cast<size_t>(4 * ring + s)], bones[4]->position()), tipRadius, 1e-4f);
+    // A setting changed with the bones still: built again to it.
+    tube->sides = 5;
+    tube->endWidth = 0.1f;
+    tube->PrepareDraw();
+    ASSERT_EQ(m.vertices().size(), static_cast<size_t>(5 * 6));
+    ASSERT_EQ(m.triangles().size(), static_cast<size_t>(4 * 5 * 6));
+    EXPECT_NEAR(Vector3::Distance(m.vertices()[4 * 6], bones[4]->position()), 0.05f, 1e-4f);
+    ExpectFacesOutward(m, "tube with fewer sides");
 }
 
 // A chain bent hard (a whip mid-strike) stays one smooth closed tube: rings close together along the curve,
