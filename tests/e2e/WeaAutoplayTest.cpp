@@ -36,6 +36,25 @@ TEST_F(WeaAutoplayRun, NoDeadEnemyIsTouchedAndNoBodyEndsBelowTheGround) {
     }
 }
 
+// The watch catches a body below the ground: a still one sunk under the first level's field, reported once.
+TEST_F(WeaAutoplayRun, ABodyBelowTheGroundIsReported) {
+    std::ifstream in(std::string(WHIP_SOURCE_DIR) + "/assets/scenes/wea/Wea01.scene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    const size_t end = scene.rfind(']');
+    ASSERT_NE(end, std::string::npos);
+    scene.insert(end, R"(, {"id": "sunk", "name": "Sunk", "position": [2, -1.5, 6], "components": [)"
+                      R"({"type": "RigidBody", "fields": {"isKinematic": true}},)"
+                      R"({"type": "SphereCollider", "fields": {"radius": 0.3}}]})");
+    const std::string file = dataDir + "/Sunk.scene.json";
+    std::ofstream(file) << scene;
+    WhipRun r = Play("--scene '" + file + "' --seconds 60");
+    EXPECT_NE(r.output.find("[autoplay] won in"), std::string::npos) << r.output;
+    EXPECT_EQ(CountOf(r.output, "'Sunk' is below the ground (its centre at y -1.50, the ground at 0.00)"), 1) << r.output;
+    EXPECT_EQ(CountOf(r.output, "is below the ground"), 1) << r.output;
+}
+
 TEST_F(WeaAutoplayRun, TheBotSlapsAndGrabsThroughThePointer) {
     WhipRun r = Play("--scene scenes/wea/Wea03.scene.json --seconds 60");
     ASSERT_EQ(r.exitCode, 0) << r.output;

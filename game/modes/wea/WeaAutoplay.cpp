@@ -55,6 +55,8 @@ constexpr float kEndDepth = 0.05f;
 // During play this many bodies a frame have their ground checked, in turn: each query of the physics world
 // brings every body up to date first, so checking them all each frame costs as the square of their number.
 constexpr size_t kGroundChecksPerFrame = 8;
+// How far a body may move across (m, along x or z) before the ground under it is looked for again.
+constexpr float kGroundKeptWithin = 0.05f;
 
 // Where on an enemy the bot aims, above its root: the chest, the head, the hips.
 constexpr float kAimHeights[] = {1.25f, 1.6f, 0.95f};
@@ -228,15 +230,15 @@ void WeaAutoplay::CheckGround(float depth, bool every) {
         for (const Ref<RigidBody>& r : sunk_) known |= r.get() == body;
         if (known) continue;
         // The ground here: the lowest surface of a static collider straight under the sky at the body's place.
+        // A ray down the whole sky tests every body in its way, so the ground found is kept while the body
+        // stays within a hand's width of where it was found, and found again before a body is said to be below it.
         const Vector3 p = body->worldCenterOfMass();
-        Physics::RaycastAll(Ray({p.x, 100.0f, p.z}, {0, -1, 0}), hits_, 200.0f);
-        bool found = false;
-        float ground = 0;
-        for (const RaycastHit& h : hits_)
-            if (!h.hitRigidBody.get() && (!found || h.point.y < ground)) {
-                ground = h.point.y;
-                found = true;
-            }
+        GroundSeen& seen = GroundUnder(*body);
+        if (!seen.known || std::fabs(p.x - seen.x) > kGroundKeptWithin || std::fabs(p.z - seen.z) > kGroundKeptWithin ||
+            (seen.found && p.y < seen.ground - depth))
+            FindGround(p, seen);
+        const bool found = seen.found;
+        const float ground = seen.ground;
         if (!found || p.y >= ground - depth) continue;
         sunk_.emplace_back(body);
         char where[64];
@@ -244,6 +246,31 @@ void WeaAutoplay::CheckGround(float depth, bool every) {
         Log::Error("autoplay: '" + body->sceneObject().name + "' is below the ground" + where);
     }
     if (!every && !bodies_.empty()) groundTurn_ = (groundTurn_ + count) % bodies_.size();
+}
+
+WeaAutoplay::GroundSeen& WeaAutoplay::GroundUnder(const RigidBody& body) {
+    GroundSeen* free = nullptr;
+    for (GroundSeen& g : grounds_) {
+        if (g.body.get() == &body) return g;
+        if (!free && !g.body.get()) free = &g;
+    }
+    if (!free) free = &grounds_.emplace_back();
+    *free = GroundSeen{};
+    free->body = Ref<RigidBody>(const_cast<RigidBody*>(&body));
+    return *free;
+}
+
+void WeaAutoplay::FindGround(Vector3 p, GroundSeen& seen) {
+    Physics::RaycastAll(Ray({p.x, 100.0f, p.z}, {0, -1, 0}), hits_, 200.0f);
+    seen.known = true;
+    seen.found = false;
+    seen.x = p.x;
+    seen.z = p.z;
+    for (const RaycastHit& h : hits_)
+        if (!h.hitRigidBody.get() && (!seen.found || h.point.y < seen.ground)) {
+            seen.ground = h.point.y;
+            seen.found = true;
+        }
 }
 
 void WeaAutoplay::Frame() {

@@ -74,6 +74,15 @@ private:
     std::vector<Corpse> corpses_;
     std::vector<Engine::Ref<Engine::RigidBody>> sunk_;
     std::vector<Engine::RaycastHit> hits_;
+    // The ground last found under each body and where (x, z) it was looked for.
+    struct GroundSeen {
+        Engine::Ref<Engine::RigidBody> body;
+        float x = 0, z = 0, ground = 0;
+        bool known = false, found = false;
+    };
+    std::vector<GroundSeen> grounds_;
+    GroundSeen& GroundUnder(const Engine::RigidBody& body);
+    void FindGround(Engine::Vector3 p, GroundSeen& seen);
     // The scene's components, searched again each time they are needed into lists kept from frame to frame, so
     // that the bot's own work allocates nothing in a steady frame.
     mutable std::vector<WhipController*> whips_;
