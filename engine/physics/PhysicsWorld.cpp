@@ -84,40 +84,91 @@ ShapeDesc DescribeShape(const Collider& c, Vector3 scale) {
     return s;
 }
 
+constexpr float tinyShape = 1e-4f;
+
+Vector3 BoxHalf(const ShapeDesc& s) {
+    Vector3 half = Abs(Vector3::Scale(s.dims, Abs(s.scale))) * 0.5f;
+    return Vector3::Max(half, {tinyShape, tinyShape, tinyShape});
+}
+
+// The margin lies inside the box; keep it small against thin boxes.
+float BoxMargin(Vector3 half) { return std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})); }
+
+float SphereRadius(const ShapeDesc& s) {
+    Vector3 scale = Abs(s.scale);
+    return std::max(std::fabs(s.dims.x) * std::max({scale.x, scale.y, scale.z}), tinyShape);
+}
+
+struct CapsuleSize {
+    int dir = 1;
+    float radius = 0, cylinder = 0;
+};
+
+CapsuleSize CapsuleOf(const ShapeDesc& s) {
+    Vector3 scale = Abs(s.scale);
+    CapsuleSize c;
+    c.dir = static_cast<int>(s.dims.z);
+    if (c.dir < 0 || c.dir > 2) c.dir = 1;
+    float radial = std::max(scale[(c.dir + 1) % 3], scale[(c.dir + 2) % 3]);
+    c.radius = std::max(std::fabs(s.dims.x) * radial, tinyShape);
+    c.cylinder = std::max(std::fabs(s.dims.y) * scale[c.dir], 2 * c.radius) - 2 * c.radius;
+    return c;
+}
+
 // The Bullet shape a description stands for, and its volume (for sharing a body's mass among its colliders).
 std::unique_ptr<btCollisionShape> BuildShape(const ShapeDesc& s, float& volume) {
-    constexpr float tiny = 1e-4f;
-    Vector3 scale = Abs(s.scale);
     switch (static_cast<Collider::Shape>(s.kind)) {
         case Collider::Shape::Box: {
-            Vector3 half = Abs(Vector3::Scale(s.dims, scale)) * 0.5f;
-            half = Vector3::Max(half, {tiny, tiny, tiny});
+            Vector3 half = BoxHalf(s);
             auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // The margin lies inside the box; keep it small against thin boxes.
-            box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
+            box->setMargin(BoxMargin(half));
             volume = 8 * half.x * half.y * half.z;
             return box;
         }
         case Collider::Shape::Sphere: {
-            float r = std::max(std::fabs(s.dims.x) * std::max({scale.x, scale.y, scale.z}), tiny);
+            float r = SphereRadius(s);
             volume = 4.18879f * r * r * r;
             return std::make_unique<btSphereShape>(r);
         }
         case Collider::Shape::Capsule: {
-            int dir = static_cast<int>(s.dims.z);
-            if (dir < 0 || dir > 2) dir = 1;
-            float radial = std::max(scale[(dir + 1) % 3], scale[(dir + 2) % 3]);
-            float r = std::max(std::fabs(s.dims.x) * radial, tiny);
-            float h = std::max(std::fabs(s.dims.y) * scale[dir], 2 * r);
-            float cylinder = h - 2 * r;
-            volume = 3.14159265f * r * r * cylinder + 4.18879f * r * r * r;
-            if (dir == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-            if (dir == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            return std::make_unique<btCapsuleShape>(r, cylinder);
+            CapsuleSize c = CapsuleOf(s);
+            float r = c.radius;
+            volume = 3.14159265f * r * r * c.cylinder + 4.18879f * r * r * r;
+            if (c.dir == 0) return std::make_unique<btCapsuleShapeX>(r, c.cylinder);
+            if (c.dir == 2) return std::make_unique<btCapsuleShapeZ>(r, c.cylinder);
+            return std::make_unique<btCapsuleShape>(r, c.cylinder);
         }
     }
     volume = 0;
     return std::make_unique<btEmptyShape>();
+}
+
+// Gives a shape BuildShape made for `was` the size `now` asks for, when both are of the same kind (and a
+// capsule keeps its axis), and says whether it could: a collider that grows or shrinks (a pickup's shrink
+// when collected) then needs no new shape and no new collision object, and allocates nothing.
+bool ResizeShape(btCollisionShape& shape, const ShapeDesc& was, const ShapeDesc& now) {
+    if (was.kind != now.kind) return false;
+    switch (static_cast<Collider::Shape>(now.kind)) {
+        case Collider::Shape::Box: {
+            Vector3 half = BoxHalf(now);
+            btBoxShape fresh(ToBt(half));
+            fresh.setMargin(BoxMargin(half));
+            static_cast<btBoxShape&>(shape) = fresh;
+            return true;
+        }
+        case Collider::Shape::Sphere:
+            static_cast<btSphereShape&>(shape) = btSphereShape(SphereRadius(now));
+            return true;
+        case Collider::Shape::Capsule: {
+            CapsuleSize c = CapsuleOf(now);
+            if (c.dir != CapsuleOf(was).dir) return false;
+            if (c.dir == 0) static_cast<btCapsuleShapeX&>(shape) = btCapsuleShapeX(c.radius, c.cylinder);
+            else if (c.dir == 2) static_cast<btCapsuleShapeZ&>(shape) = btCapsuleShapeZ(c.radius, c.cylinder);
+            else static_cast<btCapsuleShape&>(shape) = btCapsuleShape(c.radius, c.cylinder);
+            return true;
+        }
+    }
+    return false;
 }
 
 btTransform CenterOffset(const ShapeDesc& s) {
@@ -271,6 +322,50 @@ BodyState* PhysicsWorld::State(const RigidBody& b) { return b.state_; }
 
 namespace {
 constexpr int PoolSize = 1024;
+
+// Room for what one step's solving meets in the busiest level, so that a step allocates nothing; Bullet's
+// arrays keep what room they reach (they grow past this if a scene needs more).
+constexpr int SolverBodies = 512, ContactRows = 1024, JointRows = 4096;
+
+// The solver's working pools, with room made when the world is.
+class RoomySolver final : public btSequentialImpulseConstraintSolver {
+public:
+    RoomySolver() {
+        m_tmpSolverBodyPool.reserve(SolverBodies);
+        m_tmpSolverContactConstraintPool.reserve(ContactRows);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * ContactRows);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(ContactRows);
+        m_tmpSolverNonContactConstraintPool.reserve(JointRows);
+        m_orderTmpConstraintPool.reserve(ContactRows);
+        m_orderNonContactConstraintPool.reserve(JointRows);
+        m_orderFrictionConstraintPool.reserve(2 * ContactRows);
+        m_tmpConstraintSizesPool.reserve(JointRows);
+    }
+};
+
+// The dispatcher's list of live contact manifolds, with room made up front.
+class RoomyDispatcher final : public btCollisionDispatcher {
+public:
+    explicit RoomyDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(PoolSize);
+    }
+};
+
+// Bullet empties its list of swept (predictive) contacts at every step by freeing it, so that a step with a
+// fast body allocates it again; this one releases the same contacts and keeps the list's room.
+class KeepingWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void Prepare() { m_predictiveManifolds.reserve(256); }
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_predictiveManifolds.size(); i++) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resizeNoInitialize(0);
+        if (m_nonStaticRigidBodies.size() > 0)
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+    }
+};
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -288,15 +383,17 @@ void PhysicsWorld::CreateWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = PoolSize;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = PoolSize;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<RoomyDispatcher>(config_.get());
     // Kinematic triggers meet static colliders on purpose; Bullet would print a warning about it.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                     btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<PairFilter>(this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    solver_ = std::make_unique<RoomySolver>();
+    auto world = std::make_unique<KeepingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world->Prepare();
+    world_ = std::move(world);
     world_->setGravity(ToBt(gravity_));
     // Static objects move only when we move them, and we update their bounds then.
     world_->setForceUpdateAllAabbs(false);
@@ -541,7 +638,8 @@ void PhysicsWorld::SyncBody(BodyState& b) {
         b.shapeDirty = true;
         return;
     }
-    if (!(p.scale == b.pose.scale)) b.shapeDirty = true;
+    // A body without colliders of its own (a kinematic carrier of triggers) has an empty shape at any scale.
+    if (!(p.scale == b.pose.scale) && !b.members.empty()) b.shapeDirty = true;
     if (std::max(rb.mass, 1e-4f) != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
         rb.drag != b.drag || rb.angularDrag != b.angularDrag || rb.sceneObject().layer != b.tag.layer)
         ApplyFlags(b, true);
@@ -575,6 +673,13 @@ void PhysicsWorld::SyncCollider(ColliderState& c) {
     }
     Pose cp = WorldPose(col.transform());
     ShapeDesc desc = DescribeShape(col, cp.scale);
+    if (c.object && !(desc == c.desc) && layer == c.layer && ResizeShape(*c.shape, c.desc, desc)) {
+        c.desc = desc;
+        c.pose = cp;
+        c.object->setWorldTransform(cp.ToBt() * CenterOffset(desc));
+        world_->updateSingleAabb(c.object.get());
+        return;
+    }
     if (!c.object || !(desc == c.desc)) {
         RemoveStandalone(c);
         c.desc = desc;

@@ -248,3 +248,36 @@ TEST(Collider, SwitchedOffAndOnAgainItsBodyIsRebuiltWithoutAllocatingTheSecondTi
 }
 
 }  // namespace
+
+namespace {
+
+// A pickup's trigger shrinking to nothing (its object scaled down) is resized where it stands: rays that
+// see triggers meet it at its new size at each step, and a shrunk one no more.
+TEST(Collider, ATriggerOnAKinematicBodyFollowsItsObjectsScale) {
+    TestWorld w;
+    StaticBox(w, "floor");
+    SceneObject* pickup = Place(w, "pickup", {0, 2, 0});
+    pickup->AddComponent<RigidBody>()->isKinematic = true;
+    auto* sphere = pickup->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 1;
+    auto hitY = [](float x = 0) {
+        RaycastHit hit;
+        if (!Physics::Raycast(Ray({x, 5, 0}, Vector3::down()), hit, 100, Physics::defaultRaycastLayers,
+                              QueryTriggerInteraction::Collide))
+            return -100.0f;
+        return hit.point.y;
+    };
+    w.Step();
+    EXPECT_NEAR(hitY(), 3.0f, 1e-3f);
+    for (float scale : {0.5f, 0.25f, 1.5f}) {
+        pickup->transform().SetLocalScale({scale, scale, scale});
+        w.Step();
+        EXPECT_NEAR(hitY(), 2.0f + scale, 1e-3f) << "scale " << scale;
+    }
+    pickup->transform().SetLocalScale({0, 0, 0});
+    w.Step();
+    EXPECT_NEAR(hitY(0.3f), 0.5f, 1e-3f) << "shrunk to nothing, a ray beside its centre meets the floor";
+}
+
+}  // namespace
