@@ -293,6 +293,25 @@ Pose WorldPose(const Transform& t) {
     return r;
 }
 
+// The world pose of a transform through its parent's, which is kept for the next transform of the same
+// parent (the bodies of one ragdoll are siblings, synced one after another): the very arithmetic of
+// WorldPose, so the result is the same to the bit.
+namespace {
+struct ParentPose {
+    const Transform* parent = nullptr;
+    Pose pose;
+    Pose Of(const Transform& t, int depth) {
+        const Transform* p = t.parent();
+        if (!p || depth >= 63) return WorldPose(t);
+        if (p != parent) {
+            parent = p;
+            pose = WorldPose(*p);
+        }
+        return Compose(pose, t);
+    }
+};
+}  // namespace
+
 Pose PlaceTransform(Transform& t, Vector3 position, Quaternion rotation) {
     Transform* parent = t.parent();
     if (!parent) {
@@ -599,8 +618,9 @@ void PhysicsWorld::Sync(bool forStep) {
     if (membershipDirty_) RebuildMembership();
     if (filterDirty_) ReaddAll();
 
+    ParentPose parents;
     for (auto& b : bodies_)
-        if (b->present) SyncBody(*b);
+        if (b->present) SyncBody(*b, parents.Of(b->owner->transform(), b->depth));
     for (auto& c : colliders_)
         if (c->present) SyncCollider(*c);
     for (auto& b : bodies_)
@@ -630,9 +650,8 @@ void PhysicsWorld::Sync(bool forStep) {
     }
 }
 
-void PhysicsWorld::SyncBody(BodyState& b) {
+void PhysicsWorld::SyncBody(BodyState& b, const Pose& p) {
     RigidBody& rb = *b.owner;
-    Pose p = WorldPose(rb.transform());
     if (!b.body) {
         b.pose = p;
         b.shapeDirty = true;

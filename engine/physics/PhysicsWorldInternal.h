@@ -208,7 +208,8 @@ private:
     void CreateWorld();
     void DestroyWorld();
     void RebuildMembership();
-    void SyncBody(BodyState& b);
+    // p: the body's transform's world pose now.
+    void SyncBody(BodyState& b, const Pose& p);
     void SyncCollider(ColliderState& c);
     void RebuildBody(BodyState& b);
     void ApplyFlags(BodyState& b, bool readd);

@@ -1,6 +1,7 @@
 #include "engine/ragdoll/Puppet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ActiveList.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@ void Puppet::Awake() {
     targets_.reserve(muscles.size());
     restTargets_.reserve(muscles.size());
     restOffsets_.reserve(muscles.size());
+    placedTargets_.reserve(muscles.size());
     ApplyMode();
 }
 
@@ -85,6 +87,11 @@ namespace {
 // Below these a driven body counts as still: an idle's breathing moves slower.
 constexpr float kStillSpeed = 0.05f;       // units per second
 constexpr float kStillTurn = 10.0f;        // degrees per second
+// A sleeping body follows its bone once the bone has moved this far (units) or turned this much (the cosine
+// of half of half a degree, as quaternions measure it) since the body was last put in place: a driven body
+// strays as far from its bone by itself.
+constexpr float kPlaceDistance = 0.001f;
+constexpr float kPlaceCos = 0.999998f;
 }  // namespace
 
 bool Puppet::CouldSleep(float pin, float muscle) const {
@@ -136,6 +143,7 @@ void Puppet::SleepBodies() {
         b->Sleep();
     }
     restTargets_ = targets_;
+    placedTargets_ = targets_;
     targetsMoved_ = false;
     restMode_ = mode;
     restPin_ = effectivePinWeight();
@@ -152,6 +160,12 @@ void Puppet::PlaceSleepingBodies() {
         RigidBody* b = muscles[i].body.get();
         if (!b || !muscles[i].target) continue;
         const Pose& goal = targets_[i];
+        // A bone that has hardly moved since its body was last put in place leaves the body where it is.
+        Pose& placed = placedTargets_[i];
+        if (Vector3::Distance(goal.position, placed.position) < kPlaceDistance &&
+            std::fabs(Quaternion::Dot(goal.rotation, placed.rotation)) > kPlaceCos)
+            continue;
+        placed = goal;
         b->PlaceAsleep(goal.position + goal.rotation * restOffsets_[i].position, goal.rotation * restOffsets_[i].rotation);
     }
 }

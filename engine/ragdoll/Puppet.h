@@ -114,6 +114,7 @@ private:
     // Each body's place against its bone when it fell asleep (position and rotation in the bone's frame).
     std::vector<Pose> restOffsets_;
     bool targetsMoved_ = false;  // since the sleeping bodies were last put in place
+    std::vector<Pose> placedTargets_;  // the bones' poses when their sleeping bodies were last put in place
     PuppetMode restMode_ = PuppetMode::Active;
     float restPin_ = 0, restMuscle_ = 0;
     Vector3 restPosition_;
