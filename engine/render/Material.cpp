@@ -7,6 +7,11 @@
 namespace Engine {
 
 namespace {
+uint64_t NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 std::vector<std::unique_ptr<Material>>& CodeMaterials() {
     static std::vector<std::unique_ptr<Material>> list;
     return list;
@@ -18,7 +23,7 @@ int Material::ColorId() {
     return id;
 }
 
-Material::Material(Shader* shader) : shader_(shader) {
+Material::Material(Shader* shader) : shader_(shader), version_(NextVersion()) {
     SetName("Material");
     SetColor(Color::white());
 }
@@ -38,6 +43,11 @@ std::unique_ptr<Material> Material::Clone() const {
     return m;
 }
 
+void Material::SetRenderQueue(int queue) {
+    renderQueue_ = queue;
+    version_ = NextVersion();
+}
+
 Shader* Material::shader() const {
     if (!shader_) shader_ = Shader::Find("Lit");
     return shader_;
@@ -45,7 +55,7 @@ Shader* Material::shader() const {
 
 void Material::SetShader(Shader* shader) {
     shader_ = shader;
-    ++version_;
+    version_ = NextVersion();
 }
 
 const Material::Property* Material::Find(int id) const {
@@ -55,7 +65,7 @@ const Material::Property* Material::Find(int id) const {
 }
 
 Material::Property& Material::Slot(int id, MaterialPropertyKind kind) {
-    ++version_;
+    version_ = NextVersion();
     for (Property& p : properties_)
         if (p.id == id) {
             p.kind = kind;

@@ -84,10 +84,7 @@ public:
 
     // The shader's queue unless set here.
     int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader()->renderState().queue; }
-    void SetRenderQueue(int queue) {
-        renderQueue_ = queue;
-        ++version_;
-    }
+    void SetRenderQueue(int queue);
 
     struct Property {
         int id;
@@ -99,7 +96,8 @@ public:
         const Texture2D* texture = nullptr;
     };
     const std::vector<Property>& properties() const { return properties_; }
-    // Bumped by every change, so a device can skip uploading values it already has.
+    // Changes with every change, and no two materials ever share one (not even one made where another
+    // was freed), so a device can skip uploading values it already has.
     uint64_t version() const { return version_; }
     // Room for that many more properties, so that setting new ones later allocates nothing.
     void ReserveProperties(size_t more) { properties_.reserve(properties_.size() + more); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -122,4 +124,19 @@ TEST(Material, PreparedOwnCopiesAreTakenUpLaterWithoutAllocating) {
     b->PrepareOwnMaterials();
     shared->SetColor(Color::blue());
     EXPECT_EQ(b->material().color(), Color::blue());
+}
+
+// The device skips uploading a material whose address and version it has seen: a material made where
+// another was freed must not look like it.
+TEST(Material, NoTwoMaterialsShareAVersion) {
+    auto first = std::make_unique<Material>();
+    first->SetFloat("_HSV_S", 0.5f);
+    const uint64_t seen = first->version();
+    first.reset();
+    auto second = std::make_unique<Material>();
+    second->SetFloat("_HSV_S", -1.0f);
+    EXPECT_NE(second->version(), seen);
+    const uint64_t before = second->version();
+    second->SetRenderQueue(3000);
+    EXPECT_NE(second->version(), before) << "the queue is a change too";
 }
