@@ -122,6 +122,9 @@ void EndPass(const RenderModuleState& s, PassClock::time_point& start, double& i
     start = now;
 }
 
+// Static batches and instancing only save drawing: the null device draws nothing.
+bool Merging(const RenderModuleState& s) { return s.batching && s.device->drawsPixels(); }
+
 InstanceData MakeInstance(const DrawItem& item, bool withNormals) {
     InstanceData d;
     d.objectToWorld = item.objectToWorld;
@@ -156,7 +159,7 @@ void GroupInstances(RenderModuleState& s, std::span<const DrawItem> items, bool 
     s.instances.reserve(count);
     s.groupOrder.clear();
     s.groupRole.assign(count, -1);
-    if (s.batching)
+    if (Merging(s))
         for (size_t i = 0; i < count; ++i)
             if (shadows || Instanceable(items[i])) s.groupOrder.push_back(static_cast<uint32_t>(i));
     auto key = [&](uint32_t i) { return shadows ? 0 : items[i].material->keyExceptColor(); };
@@ -344,7 +347,7 @@ struct RenderModule::FrameStages {
         StaticBatcher& batcher = *s.run.batcher;
         if (s.run.batchPending) {
             s.run.batchPending = false;
-            if (s.batching) batcher.Build(s.run.renderers);
+            if (Merging(s)) batcher.Build(s.run.renderers);
         }
         for (size_t i = 0; i < s.run.renderers.size(); ++i) {
             Renderer* r = s.run.renderers[i];
@@ -366,7 +369,7 @@ struct RenderModule::FrameStages {
                 ++report.visibleRenderers;
             }
             // A merged renderer draws through its batch while it is exactly as merged (else it leaves).
-            if (r->batch_ >= 0 && s.batching && batcher.Keep(*r, mesh, e.matrix)) continue;
+            if (r->batch_ >= 0 && Merging(s) && batcher.Keep(*r, mesh, e.matrix)) continue;
             batcher.Leave(*r);
             s.entries.push_back(e);
         }

@@ -61,8 +61,9 @@ public:
     // Benchmarks only: wait for the device at the end of each pass, so that the pass times hold the drawing
     // itself and not only its submission. It stalls every frame; off by default.
     static void SetFinishEachPass(bool finish);
-    // Static batching and instancing, on by default. Off, every renderer draws by itself: the plain path,
-    // for comparing pictures and costs.
+    // Static batching and instancing, on by default (on a device that draws pixels: the null device gets
+    // every renderer by itself). Off, every renderer draws by itself: the plain path, for comparing pictures
+    // and costs.
     static void SetBatching(bool on);
     static bool batching();
     // The plain white lit material of renderers without one.
