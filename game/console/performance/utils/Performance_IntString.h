@@ -5,7 +5,7 @@
 
 namespace TarvoGames::Performance {
 
-// The decimal texts of a range of integers, built once, so that a read-out refreshing several times a second
+// The decimal texts of a range of integers, each made once on first use, so that a read-out refreshing several times a second
 // takes a stored string instead of making one. Shared by the whole program; main thread only.
 class Performance_IntString {
 public:
@@ -15,7 +15,7 @@ public:
     static int MaxValue();
 
     // Grows the caches so that they cover minNegativeValue (at most 0) to maxPositiveValue (at least 0);
-    // never shrinks them. Building allocates all the texts at once.
+    // never shrinks them. Growing allocates the slots; each text is written into its slot when first asked.
     static void Init(int minNegativeValue, int maxPositiveValue);
     // The text of value: the cached one inside the range, otherwise a newly formatted one held until the
     // next call that formats.
@@ -23,9 +23,9 @@ public:
     // Empties both caches; every value is formatted anew until the next Init.
     static void Dispose();
 
-    // Entry i is the text of -(i + 1).
+    // Entry i is the text of -(i + 1), or empty until it is first asked for.
     static std::span<const std::string> negativeBuffer() { return m_negativeBuffer; }
-    // Entry i is the text of i.
+    // Entry i is the text of i, or empty until it is first asked for.
     static std::span<const std::string> positiveBuffer() { return m_positiveBuffer; }
 
 private:

@@ -74,3 +74,13 @@ TEST_F(Performance_IntStringTest, AfterDisposeEveryValueIsFormattedAnew) {
         EXPECT_EQ(Performance_IntString::ToStringNonAlloc(v), std::to_string(v));
     }
 }
+
+TEST_F(Performance_IntStringTest, EveryCachedValueReadsAsItsOwnTextOnFirstAndLaterUse) {
+    Performance_IntString::Init(-80, 16386);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int v = -80; v <= 16386; ++v) {
+            const std::string& text = Performance_IntString::ToStringNonAlloc(v);
+            ASSERT_EQ(text, std::to_string(v)) << "pass " << pass;
+            ASSERT_TRUE(IsCached(text)) << v;
+        }
+}
