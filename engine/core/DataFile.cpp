@@ -1,5 +1,6 @@
 #include "engine/core/DataFile.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -41,35 +42,46 @@ bool DataFile::Read(const std::string& path, std::string& out, std::string& why)
     return true;
 }
 
-bool DataFile::CheckNesting(std::string_view text, int& line, int& column) {
-    int depth = 0, l = 1, c = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (ch == '\n') {
-            ++l;
-            c = 0;
-        } else {
-            ++c;
-        }
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (ch == '\\') escaped = true;
-            else if (ch == '"') inString = false;
-            continue;
-        }
+// Depth only: the common case of a file that nests within bounds walks its text once without counting
+// lines. Returns the offset of the first bracket too deep, or npos.
+static size_t FirstTooDeep(std::string_view text) {
+    int depth = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        char ch = *p++;
         if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            if (++depth > kMaxNesting) {
-                line = l;
-                column = c;
-                return false;
+            // Straight to the closing quote, stepping over escapes.
+            while (p < end) {
+                const char* stop = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+                if (!stop) return std::string_view::npos;
+                size_t backslashes = 0;
+                for (const char* b = stop; b > p && b[-1] == '\\'; --b) ++backslashes;
+                p = stop + 1;
+                if (backslashes % 2 == 0) break;
             }
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > DataFile::kMaxNesting) return static_cast<size_t>(p - 1 - text.data());
         } else if (ch == ']' || ch == '}') {
             if (depth > 0) --depth;
         }
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool DataFile::CheckNesting(std::string_view text, int& line, int& column) {
+    const size_t at = FirstTooDeep(text);
+    if (at == std::string_view::npos) return true;
+    // Where it is, for the error: 1-based, a column counting bytes from the line's start.
+    line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    column = static_cast<int>(at - lineStart) + 1;
+    return false;
 }
 
 }  // namespace Engine
