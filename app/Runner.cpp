@@ -209,6 +209,8 @@ int Run(const AppOptions& o) {
     // module's per-run state (bots, hooks), while the registries they are subscribed to still exist.
     Window::Close();
     FrameLoop::Reset();
+    // Closed, the store folds its journal back into the file: a clean exit leaves no -wal or -shm beside it.
+    StoredSettings::Close();
     return code;
 }
 
