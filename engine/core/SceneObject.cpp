@@ -47,7 +47,10 @@ SceneObject::~SceneObject() {
     // Components go in reverse order, the Transform last.
     while (components_.size() > 1) components_.pop_back();
     transform_->Detach();
-    for (Transform* c : transform_->children_) c->parent_ = nullptr;
+    for (Transform* c : transform_->children_) {
+        c->parent_ = nullptr;
+        c->Changed();
+    }
     components_.clear();
     NoteStructureChange();
 }
@@ -175,6 +178,7 @@ void SceneObject::ChangeParent(Transform* newParent) {
         if (target != scene_) MoveToScene(target);
         transform_->parent_ = newParent;
         newParent->children_.push_back(transform_);
+        transform_->Changed();
     } else if (scene_) {
         scene_->roots_.push_back(this);
     }

@@ -14,11 +14,19 @@ static Vector3 SafeDivide(Vector3 a, Vector3 b) {
 
 Transform::~Transform() = default;
 
+void Transform::Changed() {
+    // A cache is only ever filled below a filled one, so where both are clear everything below is clear too.
+    if (!matrixCache_.valid && !poseCache_.valid) return;
+    matrixCache_.valid = poseCache_.valid = false;
+    for (Transform* c : children_) c->Changed();
+}
+
 void Transform::Detach() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    Changed();
     SceneObject::NoteStructureChange();
 }
 
@@ -34,6 +42,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        Changed();
     }
 }
 
@@ -96,6 +105,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -104,6 +114,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).normalized();
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -112,14 +123,22 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion delta = Quaternion::Euler(eulers);
-    if (space == Space::Self) localRotation_ = (localRotation_ * delta).normalized();
-    else SetRotation(delta * rotation());
+    if (space == Space::Self) {
+        localRotation_ = (localRotation_ * delta).normalized();
+        Changed();
+    } else {
+        SetRotation(delta * rotation());
+    }
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     Quaternion delta = Quaternion::AngleAxis(degrees, axis);
-    if (space == Space::Self) localRotation_ = (localRotation_ * delta).normalized();
-    else SetRotation(delta * rotation());
+    if (space == Space::Self) {
+        localRotation_ = (localRotation_ * delta).normalized();
+        Changed();
+    } else {
+        SetRotation(delta * rotation());
+    }
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

@@ -35,13 +35,25 @@ public:
     void Walk(const std::function<void(Transform&)>& visit);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Changed();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -76,14 +88,28 @@ public:
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
     Vector3 InverseTransformVector(Vector3 v) const;
 
+    // World placements that other modules work out from the hierarchy (a world matrix, a physics pose) and
+    // keep here: valid until this transform, one above it or the hierarchy between them changes. The reader
+    // fills the values and sets valid; a change clears valid here and below.
+    struct WorldCache {
+        float values[16];
+        bool valid = false;
+    };
+    WorldCache& matrixCache() const { return matrixCache_; }
+    WorldCache& poseCache() const { return poseCache_; }
+
 private:
     friend class SceneObject;
     void Detach();
+    // Clears the world caches of this transform and of every one below it.
+    void Changed();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable WorldCache matrixCache_;
+    mutable WorldCache poseCache_;
 };
 
 }  // namespace Engine

@@ -279,7 +279,27 @@ void DeliverTo(SceneObject* object, const char* name, Hook&& hook) {
     return r;
 }
 
+namespace {
+
+void Keep(const Transform& t, const Pose& p) {
+    Transform::WorldCache& kept = t.poseCache();
+    static_assert(sizeof(Pose) <= sizeof kept.values);
+    std::memcpy(kept.values, &p, sizeof p);
+    kept.valid = true;
+}
+
+Pose Kept(const Transform& t) {
+    Pose p;
+    std::memcpy(&p, t.poseCache().values, sizeof p);
+    return p;
+}
+
+}  // namespace
+
 Pose WorldPose(const Transform& t) {
+    // Each pose is kept on its transform until it or one above it changes, and is worked out from the kept
+    // pose of the nearest transform above that has one: the same arithmetic as the walk from the root.
+    if (t.poseCache().valid) return Kept(t);
     constexpr int maxDepth = 64;
     const Transform* chain[maxDepth];
     int n = 0;
@@ -287,9 +307,20 @@ Pose WorldPose(const Transform& t) {
         if (n == maxDepth) return {t.position(), t.rotation(), t.lossyScale()};
         chain[n++] = p;
     }
-    const Transform* root = chain[n - 1];
-    Pose r{root->localPosition(), root->localRotation(), root->localScale()};
-    for (int i = n - 2; i >= 0; --i) r = Compose(r, *chain[i]);
+    int from = 0;
+    while (from < n && !chain[from]->poseCache().valid) ++from;
+    Pose r;
+    if (from == n) {
+        const Transform* root = chain[--from];
+        r = Pose{root->localPosition(), root->localRotation(), root->localScale()};
+        Keep(*root, r);
+    } else {
+        r = Kept(*chain[from]);
+    }
+    for (int i = from - 1; i >= 0; --i) {
+        r = Compose(r, *chain[i]);
+        Keep(*chain[i], r);
+    }
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Matrix4x4.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -79,8 +80,19 @@ Matrix4x4 Matrix4x4::View(Vector3 position, Quaternion rotation) {
 }
 
 Matrix4x4 Matrix4x4::LocalToWorld(const Transform& t) {
+    // Kept on the transform until it or one above it changes; worked out the same way each time.
+    Transform::WorldCache& kept = t.matrixCache();
+    Matrix4x4 r;
+    static_assert(sizeof r.m == sizeof kept.values);
+    if (kept.valid) {
+        std::memcpy(r.m, kept.values, sizeof r.m);
+        return r;
+    }
     Matrix4x4 local = TRS(t.localPosition(), t.localRotation(), t.localScale());
-    return t.parent() ? LocalToWorld(*t.parent()) * local : local;
+    r = t.parent() ? LocalToWorld(*t.parent()) * local : local;
+    std::memcpy(kept.values, r.m, sizeof r.m);
+    kept.valid = true;
+    return r;
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {

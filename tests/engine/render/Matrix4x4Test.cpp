@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,6 +32,48 @@ TEST(Matrix4x4, LocalToWorldAgreesWithTransformThroughParents) {
     for (Vector3 p : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-0.5f, 0.25f, 7)})
         ExpectNear(m.MultiplyPoint3x4(p), child->transform().TransformPoint(p));
     ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({3, -2, 1})), {3, -2, 1});
+}
+
+// The world matrix is kept on the transform: every change above or at a transform, and a move to another
+// parent, gives the matrix the walk from the root gives, bit for bit.
+TEST(Matrix4x4, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+    TestWorld world;
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b", &a->transform());
+    SceneObject* c = SceneObject::Create("c", &b->transform());
+    SceneObject* other = SceneObject::Create("other");
+    other->transform().SetLocalPosition({5, 0, 0});
+    c->transform().SetLocalPosition({0, 1, 0});
+    // From the root down, as the matrices compose.
+    auto walked = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->parent()) chain.push_back(p);
+        Matrix4x4 m = Matrix4x4::TRS(chain.back()->localPosition(), chain.back()->localRotation(), chain.back()->localScale());
+        for (size_t i = chain.size() - 1; i-- > 0;)
+            m = m * Matrix4x4::TRS(chain[i]->localPosition(), chain[i]->localRotation(), chain[i]->localScale());
+        return m;
+    };
+    const std::function<void()> changes[] = {
+        [&] { a->transform().SetLocalPosition({1, 2, 3}); },
+        [&] { a->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0})); },
+        [&] { b->transform().SetLocalScale({2, 2, 2}); },
+        [&] { b->transform().SetLocalEulerAngles({30, 0, 0}); },
+        [&] { b->transform().Rotate({0, 0, 45}); },
+        [&] { a->transform().SetPosition({-1, 0, 0}); },
+        [&] { b->transform().SetRotation(Quaternion::identity()); },
+        [&] { c->transform().SetParent(&other->transform()); },
+        [&] { other->transform().SetLocalPosition({0, 0, 9}); },
+        [&] { c->transform().SetParent(nullptr, false); },
+    };
+    int i = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE("change " + std::to_string(i++));
+        Matrix4x4::LocalToWorld(c->transform());  // kept before the change
+        change();
+        const Matrix4x4 kept = Matrix4x4::LocalToWorld(c->transform()), want = walked(c->transform());
+        for (int k = 0; k < 16; ++k) ASSERT_EQ(kept.m[k], want.m[k]) << k;
+        ExpectNear(kept.MultiplyPoint3x4({0, 0, 0}), c->transform().position());
+    }
 }
 
 TEST(Matrix4x4, ViewMatrixPutsWhatTheEyeFacesOnPlusZ) {
