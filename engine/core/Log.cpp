@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,7 +17,10 @@ struct LogState {
     bool stackTrace = false;
     bool echo = true;
     int nextId = 1;
-    std::vector<std::pair<int, Log::Listener>> listeners;
+    // Replaced, never changed in place: a message holds the list it began with (listeners may come and go
+    // while it is handed round, from any thread), and handing one round copies nothing.
+    using Listeners = std::vector<std::pair<int, Log::Listener>>;
+    std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
 };
 
 LogState& State() {
@@ -42,7 +46,7 @@ void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
-    std::vector<std::pair<int, Listener>> listeners;
+    std::shared_ptr<const LogState::Listeners> listeners;
     {
         std::lock_guard lock(s.mutex);
         if (s.echo) {
@@ -56,10 +60,10 @@ void Log::Write(LogLevel level, std::string_view message) {
             }
             std::fflush(stdout);
         }
-        if (s.listeners.empty()) return;
+        if (s.listeners->empty()) return;
         listeners = s.listeners;
     }
-    for (auto& [id, l] : listeners) l(level, message);
+    for (auto& [id, l] : *listeners) l(level, message);
 }
 
 void Log::Raw(std::string_view line) { Write(LogLevel::Plain, line); }
@@ -83,14 +87,18 @@ int Log::AddListener(Listener listener) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     int id = s.nextId++;
-    s.listeners.emplace_back(id, std::move(listener));
+    auto next = std::make_shared<LogState::Listeners>(*s.listeners);
+    next->emplace_back(id, std::move(listener));
+    s.listeners = std::move(next);
     return id;
 }
 
 void Log::RemoveListener(int id) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
+    auto next = std::make_shared<LogState::Listeners>(*s.listeners);
+    std::erase_if(*next, [id](auto& p) { return p.first == id; });
+    s.listeners = std::move(next);
 }
 
 }  // namespace Engine
