@@ -40,6 +40,11 @@ TestWorld::TestWorld(float dt_, uint64_t seed) : dt(dt_) {
     listener_ = Log::AddListener([this](LogLevel l, std::string_view m) { lines_.push_back(PrefixOf(l) + std::string(m)); });
 }
 
+void TestWorld::StopCapturingLines() {
+    Log::RemoveListener(listener_);
+    listener_ = 0;
+}
+
 TestWorld::~TestWorld() {
     FrameLoop::Reset();
     if (scenes_ > 0) SceneManager::SetLoader(nullptr);

@@ -57,6 +57,8 @@ public:
     bool HasLine(const std::string& text) const;
     int CountLines(const std::string& text) const;
     void ClearLines() { lines_.clear(); }
+    // Lines logged from now on are no longer captured (capturing them allocates: for allocation counts).
+    void StopCapturingLines();
 
     float dt;
 

@@ -9,9 +9,14 @@ namespace TarvoGames::TarvoConsole {
 
 void LogViewer::Awake() {
     maxLines = std::clamp(maxLines, 1, 5000);
+    // Every line's room is made here: a line taken in play (a hit's message) copies into room it already has.
     ring_.resize(static_cast<size_t>(maxLines));
-    pending_.reserve(64);
-    pendingSpare_.reserve(64);
+    for (Entry& e : ring_) e.text.reserve(kLineRoom);
+    // Lines wait here while the viewer is not updated (its console closed): up to a ring's worth.
+    pending_.resize(ring_.size());
+    pendingSpare_.resize(ring_.size());
+    for (Entry& e : pending_) e.text.reserve(kLineRoom);
+    for (Entry& e : pendingSpare_) e.text.reserve(kLineRoom);
     labels_.reserve(static_cast<size_t>(maxLines));
     listener_ = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view text) { Take(level, text); });
 }
@@ -24,18 +29,29 @@ void LogViewer::OnDestroy() {
 void LogViewer::Take(Engine::LogLevel level, std::string_view text) {
     std::lock_guard<std::mutex> hold(lock_);
     // A burst larger than the ring keeps only what the ring could show.
-    if (pending_.size() >= ring_.size()) pending_.erase(pending_.begin());
-    pending_.push_back(Entry{level, std::string(text)});
+    if (pendingCount_ >= ring_.size()) {
+        std::rotate(pending_.begin(), pending_.begin() + 1, pending_.begin() + static_cast<std::ptrdiff_t>(pendingCount_));
+        --pendingCount_;
+    }
+    Entry& e = pending_[pendingCount_++];
+    e.level = level;
+    e.text.assign(text);
 }
 
 void LogViewer::Update() {
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (!pending_.empty()) std::swap(pending_, pendingSpare_);
+        if (pendingCount_ > 0) {
+            std::swap(pending_, pendingSpare_);
+            spareCount_ = pendingCount_;
+            pendingCount_ = 0;
+        }
     }
-    if (!pendingSpare_.empty()) {
+    if (spareCount_ > 0) {
         const int size = static_cast<int>(ring_.size());
-        for (Entry& e : pendingSpare_) {
+        // Lines change places with the ring's oldest, so that their room is kept for the next ones.
+        for (size_t i = 0; i < spareCount_; ++i) {
+            Entry& e = pendingSpare_[i];
             Entry& slot = ring_[static_cast<size_t>((head_ + count_) % size)];
             slot.level = e.level;
             slot.text.swap(e.text);
@@ -43,7 +59,7 @@ void LogViewer::Update() {
             else head_ = (head_ + 1) % size;
             if (!IsLogWindowVisible()) ++unseen_;
         }
-        pendingSpare_.clear();
+        spareCount_ = 0;
         dirty_ = true;
     }
     if (dirty_ && IsLogWindowVisible()) Refresh();

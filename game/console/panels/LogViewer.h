@@ -66,7 +66,10 @@ private:
     bool _popupEnabled = false;
     int listener_ = 0;
     std::mutex lock_;  // lines may come from another thread (the SDK's back-ends)
+    // Lines taken since the last Update (the first pendingCount_), and those being moved into the ring.
+    static constexpr size_t kLineRoom = 160;
     std::vector<Entry> pending_, pendingSpare_;
+    size_t pendingCount_ = 0, spareCount_ = 0;
     std::vector<Entry> ring_;
     int head_ = 0, count_ = 0, unseen_ = 0, shownUnseen_ = -1;
     bool dirty_ = true;

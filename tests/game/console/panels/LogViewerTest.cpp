@@ -48,6 +48,38 @@ TEST(LogViewer, KeepsTheNewestLinesAndCountsThoseLoggedWhileHiddenAndPinned) {
     EXPECT_EQ(scope.allocations(), 0);
 }
 
+// A line logged in play (a hit's message, the console closed) goes into room the viewer made at start:
+// once the ring has gone round, more lines allocate nothing, and the console opened shows the newest.
+TEST(LogViewer, LinesLoggedInPlayAllocateNothingOnceTheRingHasGoneRound) {
+    ConsoleWorld w;
+    TarvoConsole* console = w.Boot();
+    auto* viewer = dynamic_cast<LogViewer*>(ConsoleWorld::Module<LogsModule>(*console)->logViewer.get());
+    ASSERT_NE(viewer, nullptr);
+    const std::string longLine(120, 'x');
+    auto logRound = [&](char tag) {
+        for (int i = 0; i < viewer->maxLines; ++i) {
+            Engine::Log::Info(std::string_view(longLine).substr(0, 100));
+            if (i % 7 == 0) w.Step();
+        }
+        Engine::Log::Info(std::string(1, tag) + " last");
+        w.Step();
+    };
+    logRound('a');
+    w.StopCapturingLines();
+    Engine::Log::SetEcho(false);
+    Engine::AllocationScope scope;
+    for (int i = 0; i < 20; ++i) {
+        Engine::Log::Info(std::string_view(longLine));
+        w.Step();
+    }
+    EXPECT_EQ(scope.allocations(), 0);
+    console->ToggleConsole();
+    ConsoleWorld::Select(*console, *ConsoleWorld::Module<LogsModule>(*console));
+    w.Step();
+    EXPECT_EQ(viewer->line(viewer->maxLines - 1), longLine);
+    EXPECT_EQ(viewer->line(viewer->maxLines - 21), "a last");
+}
+
 TEST(SystemInfo, ListsDeviceAndGraphicsInOrderWithAHashedId) {
     const std::string raw = "0123456789abcdef0123456789abcdef";
     const std::string id = Engine::DeviceInfo::HashMachineId(raw);
