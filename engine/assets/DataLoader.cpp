@@ -107,16 +107,9 @@ static SceneObject* Finish(Session& s, std::vector<LoadError>& errors, size_t be
     return o;
 }
 
-SceneObject* DataLoader::InstantiateTemplate(const TemplateRef& t, Transform* parent, std::vector<LoadError>& errors) {
-    if (!t) {
-        errors.push_back(LoadError{"", 0, 0, "", "", "", "Instantiate: the template reference is empty"});
-        return nullptr;
-    }
-    std::string key = ResolveTopLevel(t.path);
-    if (!CheckTemplateKey(key, &errors)) {
-        if (!Exists(key)) errors.push_back(LoadError{Display(key), 0, 0, "", "", "", "missing file"});
-        return nullptr;
-    }
+// A copy of a template file, woken when the outermost activation batch ends; nullptr, with errors, when the
+// copy cannot be made.
+static SceneObject* MakeCopy(const std::string& key, Transform* parent, std::vector<LoadError>& errors) {
     Scene& scene = parent ? *parent->sceneObject().scene() : SceneManager::GetActiveScene();
     size_t before = errors.size();
     SceneObject::ActivationBatch batch;
@@ -126,6 +119,36 @@ SceneObject* DataLoader::InstantiateTemplate(const TemplateRef& t, Transform* pa
     int root = s.ExpandTemplate(key, c);
     s.ReadAllFields();
     return Finish(s, errors, before, root);
+}
+
+SceneObject* DataLoader::InstantiateTemplate(const TemplateRef& t, Transform* parent, std::vector<LoadError>& errors) {
+    if (!t) {
+        errors.push_back(LoadError{"", 0, 0, "", "", "", "Instantiate: the template reference is empty"});
+        return nullptr;
+    }
+    std::string key = ResolveTopLevel(t.path);
+    // The first copy of a template not yet checked is its check: a copy is held to more than a check is
+    // (it counts the lists a placement fills), so a clean copy proves the file clean, and the file is
+    // expanded once instead of twice. A copy with errors is undone before anything of it woke; its errors
+    // are the ones reported (they hold the details of the assets it named, reported once), and the check
+    // still runs to settle the file's state for later users, its errors counted as told.
+    if (TemplateFile(key).state == Check::Unchecked && Exists(key)) {
+        size_t before = errors.size();
+        if (SceneObject* made = MakeCopy(key, parent, errors)) {
+            TemplateEntry& done = TemplateFile(key);
+            if (done.state == Check::Unchecked) done.state = Check::Ok;
+            return made;
+        }
+        std::vector<LoadError> told;
+        if (!CheckTemplateKey(key, &told)) return nullptr;
+        // A clean file whose copy failed: the copy's errors stand, as they would after a passed check.
+        return errors.size() == before ? MakeCopy(key, parent, errors) : nullptr;
+    }
+    if (!CheckTemplateKey(key, &errors)) {
+        if (!Exists(key)) errors.push_back(LoadError{Display(key), 0, 0, "", "", "", "missing file"});
+        return nullptr;
+    }
+    return MakeCopy(key, parent, errors);
 }
 
 SceneObject* DataLoader::Clone(const SceneObject& original, Transform* parent, std::vector<LoadError>& errors) {

@@ -17,4 +17,10 @@ std::vector<TemplateRef> Resources::TemplatesWith(const TypeInfo& component) {
     return out;
 }
 
+std::vector<TemplateRef> Resources::UncheckedTemplatesWith(const TypeInfo& component) {
+    std::vector<TemplateRef> out;
+    for (const std::string& path : DataLoader::TemplatesWith("resources", component)) out.push_back(TemplateRef{path});
+    return out;
+}
+
 }  // namespace Engine

@@ -27,6 +27,14 @@ public:
         return type ? TemplatesWith(*type) : std::vector<TemplateRef>{};
     }
     static std::vector<TemplateRef> TemplatesWith(const TypeInfo& component);
+    // The same templates, broken ones included, unchecked: for a caller that makes a copy of one at once,
+    // since the first copy of a template is its check (Instantiate refuses a broken one, errors logged).
+    template <typename T>
+    static std::vector<TemplateRef> UncheckedTemplatesWith() {
+        const TypeInfo* type = TypeRegistry::Instance().Find<T>();
+        return type ? UncheckedTemplatesWith(*type) : std::vector<TemplateRef>{};
+    }
+    static std::vector<TemplateRef> UncheckedTemplatesWith(const TypeInfo& component);
     static std::string AssetPath(const std::string& name) { return "resources/" + name + ".asset.json"; }
     static std::string TemplatePath(const std::string& name) { return "resources/" + name + ".json"; }
 };

@@ -7,9 +7,9 @@
 namespace TarvoGames::TarvoConsole {
 
 void BootStrap::OnRuntimeMethodLoad() {
-    std::vector<Engine::TemplateRef> found = Engine::Resources::TemplatesWith<TarvoConsole>();
-    if (found.empty()) return;
-    Engine::Instantiate(found.front());
+    // The copy checks the file as it is made: one expansion of the console's template, not a check and a copy.
+    for (const Engine::TemplateRef& t : Engine::Resources::UncheckedTemplatesWith<TarvoConsole>())
+        if (Engine::Instantiate(t)) return;
 }
 
 }  // namespace TarvoGames::TarvoConsole

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/assets/TestTypes.h"
@@ -127,6 +128,35 @@ TEST_F(DataLoaderTest, ResourcesFindTheTemplatesCarryingAComponent) {
     EXPECT_EQ(enemies[0].path, "resources/B/Two.json");
     EXPECT_TRUE(Resources::TemplatesWith<Guard>().empty()) << "a template with errors is left out";
     EXPECT_TRUE(world.HasLine("resources/A/One.json: One: Guard: unknown field 'x'"));
+}
+
+// The first copy of a template is its check: a clean one is made in one expansion and counts as checked; a
+// broken one leaves nothing behind, says every error once (the asset it names with its own details) and is
+// refused from then on.
+TEST_F(DataLoaderTest, TheFirstCopyOfATemplateChecksItAndABrokenOneLeavesNothingAndSaysWhyOnce) {
+    world.AddFile("data/Bad.asset.json", R"({"type": "Flag", "fields": {"m_editorValue": "yes"}})");
+    world.AddFile("templates/Broken.json", R"({"objects": [{"id": "r", "name": "Broken",
+      "components": [{"type": "Enemy", "fields": {"health": "lots", "flag": {"asset": "data/Bad.asset.json"}}}]}]})");
+    world.AddFile("templates/Fine.json", R"({"objects": [{"id": "r", "name": "Fine", "components": [{"type": "Enemy"}]}]})");
+
+    SceneObject* fine = Instantiate(TemplateRef{"templates/Fine.json"});
+    ASSERT_NE(fine, nullptr);
+    EXPECT_NE(fine->GetComponent<Enemy>(), nullptr);
+    std::vector<LoadError> errors;
+    EXPECT_TRUE(DataLoader::CheckTemplate("templates/Fine.json", &errors));
+    EXPECT_TRUE(errors.empty());
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(Instantiate(TemplateRef{"templates/Broken.json"}), nullptr) << attempt;
+        EXPECT_EQ(world.Find("Broken"), nullptr) << attempt;
+        EXPECT_EQ(world.Find("Broken(Clone)"), nullptr) << attempt;
+    }
+    EXPECT_EQ(world.lines().size(), 3u) << world.AllLines();
+    EXPECT_EQ(world.CountLines("templates/Broken.json: Broken: Enemy.health: expected an integer"), 1) << world.AllLines();
+    EXPECT_EQ(world.CountLines("data/Bad.asset.json: Flag.m_editorValue: expected a boolean"), 1) << world.AllLines();
+    EXPECT_EQ(world.CountLines("Enemy.flag: asset 'data/Bad.asset.json' did not load"), 1) << world.AllLines();
+    errors.clear();
+    EXPECT_FALSE(DataLoader::CheckTemplate("templates/Broken.json", &errors));
 }
 
 TEST_F(DataLoaderTest, CallbackEntriesPassTheEventsArgumentNothingOrTheirConstant) {
