@@ -236,7 +236,7 @@ void WeaAutoplay::CheckGround(float depth, bool every) {
         GroundSeen& seen = GroundUnder(*body);
         if (!seen.known || std::fabs(p.x - seen.x) > kGroundKeptWithin || std::fabs(p.z - seen.z) > kGroundKeptWithin ||
             (seen.found && p.y < seen.ground - depth))
-            FindGround(p, seen);
+            FindGround(p, depth, seen);
         const bool found = seen.found;
         const float ground = seen.ground;
         if (!found || p.y >= ground - depth) continue;
@@ -260,17 +260,27 @@ WeaAutoplay::GroundSeen& WeaAutoplay::GroundUnder(const RigidBody& body) {
     return *free;
 }
 
-void WeaAutoplay::FindGround(Vector3 p, GroundSeen& seen) {
-    Physics::RaycastAll(Ray({p.x, 100.0f, p.z}, {0, -1, 0}), hits_, 200.0f);
+void WeaAutoplay::FindGround(Vector3 p, float depth, GroundSeen& seen) {
     seen.known = true;
-    seen.found = false;
     seen.x = p.x;
     seen.z = p.z;
-    for (const RaycastHit& h : hits_)
-        if (!h.hitRigidBody.get() && (!seen.found || h.point.y < seen.ground)) {
-            seen.ground = h.point.y;
-            seen.found = true;
-        }
+    auto lowest = [&](float top) {
+        Physics::RaycastAll(Ray({p.x, top, p.z}, {0, -1, 0}), hits_, top + 100.0f);
+        seen.found = false;
+        for (const RaycastHit& h : hits_)
+            if (!h.hitRigidBody.get() && (!seen.found || h.point.y < seen.ground)) {
+                seen.ground = h.point.y;
+                seen.found = true;
+            }
+    };
+    // From just above the body first: every surface the body could be below lies under it, so the lowest
+    // found there is the lowest of all. Only when none is does the whole sky down need looking at.
+    const float above = p.y + depth;
+    if (above > -100.0f && above < 100.0f) {
+        lowest(above);
+        if (seen.found) return;
+    }
+    lowest(100.0f);
 }
 
 void WeaAutoplay::Frame() {

@@ -82,7 +82,8 @@ private:
     };
     std::vector<GroundSeen> grounds_;
     GroundSeen& GroundUnder(const Engine::RigidBody& body);
-    void FindGround(Engine::Vector3 p, GroundSeen& seen);
+    // The lowest surface of a static collider under the sky at p's place; depth: how far below it p may be.
+    void FindGround(Engine::Vector3 p, float depth, GroundSeen& seen);
     // The scene's components, searched again each time they are needed into lists kept from frame to frame, so
     // that the bot's own work allocates nothing in a steady frame.
     mutable std::vector<WhipController*> whips_;
