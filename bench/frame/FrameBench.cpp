@@ -28,6 +28,8 @@
 //   ./build/bench/frame/bench_frame [--frames N] [--short] [--idle] [--scale K] [--window] [--plain] [--level NAME]...
 //   ./build/bench/frame/bench_frame --table FILE   (the README's table from the lines bench/run wrote)
 //   BENCH_FRAME_TRACE=1 bench_frame ...  (the call stack of each allocation after the warm-up, on stderr)
+//   BENCH_FRAME_SLOWEST=1 bench_frame ...  (the slowest 1% of each level's played frames, on stderr: the
+//                frame's index in its run, its time and physics time, objects made and destroyed, allocations)
 //
 // --plain draws every renderer by itself (no static batches, no instancing), to compare against.
 // --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
@@ -120,6 +122,8 @@ struct Record {
     // No object was made, destroyed, shown or hidden in the frame (no effect spawned, no screen opened).
     bool steady = true;
     Kind kind = Kind::Overlay;
+    int index = 0;  // the frame's number in its run
+    int made = 0, destroyed = 0;
 };
 
 struct RunHeader {
@@ -346,6 +350,9 @@ void WriteAll(int fd, const void* data, size_t n) {
         r.passes = RenderModule::lastFrameReport().passes;
         r.steady = Object::madeCount() == made && Object::destroyedCount() == destroyed &&
                    SceneObject::activeChanges() == shown;
+        r.index = i;
+        r.made = static_cast<int>(Object::madeCount() - made);
+        r.destroyed = static_cast<int>(Object::destroyedCount() - destroyed);
         if (trace && r.allocations > 0) std::fprintf(stderr, "== frame %d %s\n", i, r.steady ? "steady" : "event");
         r.objects = Object::LiveCount();
         if (i >= job.warmUp) {
@@ -596,6 +603,17 @@ json FrameFigures(const std::vector<Record>& all, Kind only) {
         if (r.allocations > 0) ++steadyAllocating;
     }
     Bench::FrameTimes t = Bench::Summarise(ms);
+    if (std::getenv("BENCH_FRAME_SLOWEST") && only != Kind::ClearOnly) {
+        std::vector<const Record*> slow;
+        for (const Record& r : records) slow.push_back(&r);
+        const size_t n = std::max<size_t>(1, slow.size() / 100);
+        std::partial_sort(slow.begin(), slow.begin() + static_cast<std::ptrdiff_t>(n), slow.end(),
+                          [](const Record* a, const Record* b) { return a->ms > b->ms; });
+        for (size_t k = 0; k < n; ++k)
+            std::fprintf(stderr, "slowest: frame %d %.3f ms (physics %.3f ms) made %d destroyed %d allocations %lld %s\n",
+                         slow[k]->index, slow[k]->ms, slow[k]->physicsMs, slow[k]->made, slow[k]->destroyed,
+                         slow[k]->allocations, slow[k]->steady ? "steady" : "event");
+    }
     json j;
     j["frames"] = records.size();
     j["median_ms"] = Round(t.median);
