@@ -1,6 +1,7 @@
 #pragma once
 // Engine internal: the parts of the data loader (DataLoader.h), one concept per file.
 //   DataPaths.cpp       files and paths: keys, display paths, what a file may name, reading and parsing
+//   JsonParsing.cpp     the one-pass reader of plain, valid JSON that parsing tries first
 //   DataCaches.cpp      the asset and template caches; loading an asset file, checking a template
 //   SceneExpansion.cpp  the objects of a scene, template or clone staged from their data (Session)
 //   ValueReading.cpp    field values read from data by their ValueType, errors placed by Ctx
@@ -59,6 +60,10 @@ struct Parsed {
 };
 // A file read and parsed; its error placed by line and column when it is not JSON.
 Parsed Parse(const std::string& key);
+// Text that is plain, valid JSON read in one pass into out, the same tree nlohmann's parser builds. False,
+// out untouched, for anything else (errors, \u escapes, a byte-order mark, numbers beyond a double): the
+// caller then parses with nlohmann, which says what is wrong.
+bool ParsePlainJson(std::string_view text, Json& out);
 // A value as an error shows it, cut to 40 characters.
 std::string Brief(const Json& j);
 

@@ -187,7 +187,9 @@ Parsed Parse(const std::string& key) {
         return p;
     }
     try {
-        p.root = std::make_shared<const Json>(Json::parse(text));
+        auto root = std::make_shared<Json>();
+        if (!ParsePlainJson(text, *root)) *root = Json::parse(text);
+        p.root = std::move(root);
         p.ok = true;
     } catch (const Json::parse_error& e) {
         size_t at = std::min(static_cast<size_t>(e.byte > 0 ? e.byte - 1 : 0), text.size());
