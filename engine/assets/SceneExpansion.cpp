@@ -98,8 +98,10 @@ void Session::ReadAllFields() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         for (StagedComponent& sc : objects_[i].components) {
             void* self = MostDerived(sc.component);
+            // One place for the component's errors, its field changed per field: no copies of the path per field.
+            Ctx c{this, sc.scope, &errors_, objects_[i].path, sc.type->name(), ""};
             for (const FieldValue& fv : sc.fields) {
-                Ctx c{this, fv.scope, &errors_, objects_[i].path, sc.type->name(), fv.name};
+                c.scope = fv.scope;
                 const MemberInfo* m = sc.type->FindSerializedField(fv.name);
                 if (!m) {
                     c.field.clear();
@@ -107,10 +109,12 @@ void Session::ReadAllFields() {
                     continue;
                 }
                 if (!m->canWrite) continue;
+                c.field = fv.name;
                 void* owner = sc.type->Upcast(self, *m->owner);
                 m->Write(owner, [&](void* v) { ReadValue(*fv.value, *m->type, v, c); });
             }
-            Ctx c{this, sc.scope, &errors_, objects_[i].path, sc.type->name(), ""};
+            c.scope = sc.scope;
+            c.field.clear();
             CheckRequired(*sc.type, self, c);
         }
     }
