@@ -625,6 +625,16 @@ json FrameFigures(const std::vector<Record>& all, Kind only) {
     if (alone > 0) {
         j["physics_alone_ms_per_frame"] = Round(alone / static_cast<double>(records.size()), 4);
         j["frame_over_physics"] = Round(total / alone, 2);
+        // How much of the frames' spread is the physics floor's own: the same percentiles of the physics
+        // stepped alone, and of what the frame costs beyond it.
+        std::vector<double> aloneMs, restMs;
+        for (const Record& r : records) {
+            aloneMs.push_back(r.physicsAloneMs);
+            restMs.push_back(std::max(0.0, r.ms - r.physicsAloneMs));
+        }
+        const Bench::FrameTimes a = Bench::Summarise(aloneMs), rest = Bench::Summarise(restMs);
+        if (a.median > 0) j["physics_alone_p99_over_median"] = Round(a.p99 / a.median, 2);
+        if (rest.median > 0) j["beyond_physics_p99_over_median"] = Round(rest.p99 / rest.median, 2);
     }
     j["allocations_per_frame"] = Round(static_cast<double>(allocations) / static_cast<double>(records.size()), 4);
     j["allocating_frames"] = allocating;
