@@ -73,7 +73,7 @@ static std::string ShortName(const std::string& full) {
 }
 
 TypeInfo* TypeRegistry::Insert(std::type_index type, std::string fullName) {
-    fullName = Normalized(fullName);
+    if (fullName.find('.') != std::string::npos) fullName = Normalized(fullName);
     if (auto it = byType_.find(type); it != byType_.end()) {
         assert(it->second->fullName_ == fullName && "a type is registered twice under different names");
         return nullptr;
@@ -98,7 +98,10 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 }
 
 const TypeInfo* TypeRegistry::FindByName(std::string_view name, std::string* why) const {
-    std::string key = Normalized(name);
+    // Data mostly names types by their C++ spelling; only a dotted name needs a normalized copy.
+    std::string normalized;
+    std::string_view key = name;
+    if (name.find('.') != std::string_view::npos) key = normalized = Normalized(name);
     auto it = byName_.find(key);
     if (it == byName_.end() || it->second.empty()) {
         if (why) *why = "unknown type '" + std::string(name) + "'";

@@ -542,7 +542,12 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> owned_;
     std::vector<const TypeInfo*> order_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
-    std::unordered_map<std::string, std::vector<TypeInfo*>> byName_;
+    // Looked up by string_view, so a lookup copies no name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<TypeInfo*>, NameHash, std::equal_to<>> byName_;
 };
 
 // The object a polymorphic pointer points into, as its most-derived type (what TypeInfo::Upcast starts from).
