@@ -15,7 +15,11 @@ extern const unsigned char whip_game_sound_bank_end[] __attribute__((weak));
 
 namespace {
 
-constexpr char kMagic[4] = {'W', 'S', 'B', '1'};
+constexpr char kMagic[4] = {'W', 'S', 'B', '2'};
+
+// Names are padded to whole words, so that in a bank that starts on a word every clip's samples do too and
+// are copied straight into a clip's vector.
+constexpr size_t NamePadding(size_t nameLength) { return (4 - nameLength % 4) % 4; }
 
 void Put(std::vector<uint8_t>& out, const void* bytes, size_t n) {
     if (n == 0) return;
@@ -53,6 +57,8 @@ std::vector<uint8_t> GameSoundBank::Encode(const std::vector<AudioClipPtr>& clip
     for (const AudioClipPtr& clip : clips) {
         PutU32(out, static_cast<uint32_t>(clip->name().size()));
         Put(out, clip->name().data(), clip->name().size());
+        constexpr uint8_t zeros[4] = {};
+        Put(out, zeros, NamePadding(clip->name().size()));
         PutU32(out, static_cast<uint32_t>(clip->channels()));
         PutU32(out, static_cast<uint32_t>(clip->frameCount()));
         Put(out, clip->data().data(), clip->data().size() * sizeof(float));
@@ -74,12 +80,12 @@ AudioClipPtr GameSoundBank::Decode(std::span<const uint8_t> bank, std::string_vi
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t nameLength = 0, channels = 0, frames = 0;
         if (!r.U32(nameLength, "a clip's name")) return nullptr;
-        if (bank.size() - r.at < nameLength) {
+        if (bank.size() - r.at < uint64_t{nameLength} + NamePadding(nameLength)) {
             r.Fail("cut short in a clip's name");
             return nullptr;
         }
         const std::string_view clipName(reinterpret_cast<const char*>(bank.data() + r.at), nameLength);
-        r.at += nameLength;
+        r.at += nameLength + NamePadding(nameLength);
         if (!r.U32(channels, "a clip's channels") || !r.U32(frames, "a clip's frames")) return nullptr;
         if (channels != 1 && channels != 2) {
             r.Fail("clip '" + std::string(clipName) + "' has " + std::to_string(channels) + " channels");
@@ -91,8 +97,17 @@ AudioClipPtr GameSoundBank::Decode(std::span<const uint8_t> bank, std::string_vi
             return nullptr;
         }
         if (clipName == name) {
-            std::vector<float> samples(static_cast<size_t>(frames) * channels);
-            std::memcpy(samples.data(), bank.data() + r.at, static_cast<size_t>(bytes));
+            const size_t count = static_cast<size_t>(frames) * channels;
+            const uint8_t* from = bank.data() + r.at;
+            std::vector<float> samples;
+            if (reinterpret_cast<uintptr_t>(from) % alignof(float) == 0) {
+                // Copied once, without zeroing the vector first (3 MB for the music).
+                const auto* first = reinterpret_cast<const float*>(from);
+                samples.assign(first, first + count);
+            } else {
+                samples.resize(count);
+                std::memcpy(samples.data(), from, static_cast<size_t>(bytes));
+            }
             return std::make_shared<const AudioClip>(std::string(clipName), static_cast<int>(channels),
                                                      std::move(samples));
         }

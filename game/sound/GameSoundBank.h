@@ -12,7 +12,8 @@
 // tools) or with a damaged one, GameSounds synthesises the clips as before: the same samples either way.
 class GameSoundBank {
 public:
-    // A bank of these clips: "WSB1", the clip count, then per clip its name, channels, frames and samples.
+    // A bank of these clips: "WSB2", the clip count, then per clip its name's length, the name
+    // zero-padded to a multiple of 4 bytes, channels, frames and samples.
     static std::vector<uint8_t> Encode(const std::vector<Engine::AudioClipPtr>& clips);
     // The clip of that name in the bank, or nullptr when the bank does not hold it. A malformed bank gives
     // nullptr and says in *error what is wrong and at which byte.

@@ -46,6 +46,12 @@ TEST(GameSoundBankTest, RoundTripsClipsAndFindsOnlyTheirNames) {
     }
     EXPECT_FALSE(GameSoundBank::Decode(bank, "B", &error));
     EXPECT_EQ(error, "") << "a missing clip is no damage";
+    // A bank that does not start on a word (its samples are then copied byte-wise) reads the same.
+    std::vector<uint8_t> shifted(bank.size() + 1);
+    std::memcpy(shifted.data() + 1, bank.data(), bank.size());
+    const AudioClipPtr back = GameSoundBank::Decode(std::span(shifted).subspan(1), "Bee", &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(SameSamples(*back, *stereo));
 }
 
 TEST(GameSoundBankTest, ADamagedBankIsRefusedWithWhereItBreaks) {
