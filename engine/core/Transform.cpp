@@ -15,6 +15,7 @@ static Vector3 SafeDivide(Vector3 a, Vector3 b) {
 Transform::~Transform() = default;
 
 void Transform::Changed() {
+    ++changeCount_;
     // A cache is only ever filled below a filled one, so where both are clear everything below is clear too.
     if (!matrixCache_.valid && !poseCache_.valid) return;
     matrixCache_.valid = poseCache_.valid = false;

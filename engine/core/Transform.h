@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     };
     WorldCache& matrixCache() const { return matrixCache_; }
     WorldCache& poseCache() const { return poseCache_; }
+    // Grows with every change of any transform's placement or parent: world placements kept elsewhere
+    // (a physics world's) still hold while it stays the same.
+    static uint64_t changeCount() { return changeCount_; }
 
 private:
     friend class SceneObject;
@@ -110,6 +114,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable WorldCache matrixCache_;
     mutable WorldCache poseCache_;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace Engine

@@ -646,6 +646,8 @@ void PhysicsWorld::Sync(bool forStep) {
             }
         }
     }
+    // Queries come many to a frame, mostly with nothing moved between them.
+    if (!forStep && !membershipDirty_ && !filterDirty_ && InSync()) return;
     if (membershipDirty_) RebuildMembership();
     if (filterDirty_) ReaddAll();
 
@@ -656,6 +658,7 @@ void PhysicsWorld::Sync(bool forStep) {
         if (c->present) SyncCollider(*c);
     for (auto& b : bodies_)
         if (b->present && b->shapeDirty) RebuildBody(*b);
+    syncedTransforms_ = Transform::changeCount();
     // Joints matter to the step only; a query does not see them.
     if (!forStep) return;
     for (auto& j : joints_) SyncJoint(*j);
@@ -681,8 +684,31 @@ void PhysicsWorld::Sync(bool forStep) {
     }
 }
 
+namespace {
+bool FlagsChanged(const BodyState& b) {
+    const RigidBody& rb = *b.owner;
+    return std::max(rb.mass, 1e-4f) != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
+           rb.drag != b.drag || rb.angularDrag != b.angularDrag || rb.sceneObject().layer != b.tag.layer;
+}
+}  // namespace
+
+bool PhysicsWorld::InSync() const {
+    // Poses, a body's scale and a member's offset in its body follow from transforms alone.
+    if (Transform::changeCount() != syncedTransforms_) return false;
+    for (auto& b : bodies_)
+        if (b->present && (!b->body || b->shapeDirty || FlagsChanged(*b))) return false;
+    for (auto& c : colliders_) {
+        if (!c->present) continue;
+        const Collider& col = *c->owner;
+        if (col.sceneObject().layer != c->layer) return false;
+        if ((!c->body || c->trigger) && !c->object) return false;
+        // The description keeps the scale it was made at, which no transform has changed since.
+        if (!(DescribeShape(col, c->desc.scale) == c->desc)) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::SyncBody(BodyState& b, const Pose& p) {
-    RigidBody& rb = *b.owner;
     if (!b.body) {
         b.pose = p;
         b.shapeDirty = true;
@@ -690,9 +716,7 @@ void PhysicsWorld::SyncBody(BodyState& b, const Pose& p) {
     }
     // A body without colliders of its own (a kinematic carrier of triggers) has an empty shape at any scale.
     if (!(p.scale == b.pose.scale) && !b.members.empty()) b.shapeDirty = true;
-    if (std::max(rb.mass, 1e-4f) != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
-        rb.drag != b.drag || rb.angularDrag != b.angularDrag || rb.sceneObject().layer != b.tag.layer)
-        ApplyFlags(b, true);
+    if (FlagsChanged(b)) ApplyFlags(b, true);
     if (!p.SamePlace(b.pose)) {
         // Moved by code. A kinematic body travels there during the step (Bullet works out its velocity
         // from the move); a dynamic one jumps.

@@ -211,6 +211,9 @@ private:
     // p: the body's transform's world pose now.
     void SyncBody(BodyState& b, const Pose& p);
     void SyncCollider(ColliderState& c);
+    // Whether a query's sync would find nothing to do: no transform changed since the last sync and every
+    // body and collider is as Bullet has it.
+    bool InSync() const;
     void RebuildBody(BodyState& b);
     void ApplyFlags(BodyState& b, bool readd);
     void DestroyBody(BodyState& b);
@@ -228,6 +231,7 @@ private:
     std::array<uint32_t, 32> ignore_{};
     bool filterDirty_ = false;
     bool membershipDirty_ = true;
+    uint64_t syncedTransforms_ = UINT64_MAX;  // Transform::changeCount() at the end of the last sync
     int nextOrder_ = 0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

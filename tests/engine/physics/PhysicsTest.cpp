@@ -138,4 +138,88 @@ TEST(Physics, RaysSeeCollidersOfABodyOneByOneWithTheirOwnLayers) {
               (std::set<std::string>{"near", "far"}));
 }
 
+
+// Rays between which nothing moved reuse the last sync; each kind of change in between must still be seen.
+struct QueryChange {
+    const char* name;
+    void (*change)(Row&);
+    const char* nearest;  // along the forward ray after the change
+    float distance;
+};
+
+class QueryChanges : public ::testing::TestWithParam<QueryChange> {};
+
+TEST_P(QueryChanges, ARayAfterTheChangeSeesIt) {
+    TestWorld w;
+    Row row(w);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(forward, hit));
+    ASSERT_EQ(hit.collider(), row.colliders[0]);
+    ASSERT_TRUE(Physics::Raycast(forward, hit)) << "a second ray with nothing changed";
+    ASSERT_EQ(hit.collider(), row.colliders[0]);
+    GetParam().change(row);
+    ASSERT_TRUE(Physics::Raycast(forward, hit));
+    EXPECT_EQ(hit.collider()->sceneObject().name, GetParam().nearest);
+    EXPECT_NEAR(hit.distance, GetParam().distance, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, QueryChanges,
+    ::testing::Values(
+        QueryChange{"Moved", [](Row& r) { r.colliders[0]->transform().SetPosition({5, 0, 5}); }, "box15", 14.5f},
+        QueryChange{"ParentMoved",
+                    [](Row& r) {
+                        SceneObject* parent = SceneObject::Create("parent");
+                        r.colliders[0]->transform().SetParent(&parent->transform());
+                        (void)Physics::Raycast(forward);
+                        parent->transform().SetPosition({0, 0, 30});
+                    },
+                    "box15", 14.5f},
+        QueryChange{"Scaled", [](Row& r) { r.colliders[0]->transform().SetLocalScale({1, 1, 0.1f}); }, "box5", 4.95f},
+        QueryChange{"Resized", [](Row& r) { static_cast<BoxCollider*>(r.colliders[0])->size = {1, 1, 0.1f}; },
+                    "box5", 4.95f},
+        QueryChange{"Recentred", [](Row& r) { r.colliders[0]->center = {3, 0, 0}; }, "box15", 14.5f},
+        QueryChange{"Relayered", [](Row& r) { r.colliders[0]->sceneObject().layer = Physics::ignoreRaycastLayer; },
+                    "box15", 14.5f},
+        QueryChange{"MadeTrigger", [](Row& r) { r.colliders[0]->isTrigger = true; }, "box15", 14.5f},
+        QueryChange{"Disabled", [](Row& r) { r.colliders[0]->SetEnabled(false); }, "box15", 14.5f},
+        QueryChange{"Deactivated", [](Row& r) { r.colliders[0]->sceneObject().SetActive(false); }, "box15", 14.5f},
+        QueryChange{"BodyMovedIn",
+                    [](Row& r) {
+                        r.body->transform().SetPosition({0, 0, 2});
+                        r.body->sceneObject().layer = 0;
+                    },
+                    "ball25", 1.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Physics, AReusedSyncGivesTheHitsOfAFullOne) {
+    TestWorld w;
+    Row row(w);
+    RigidBody* falling = Ball(w, "falling", {0, 3, 12});
+    w.Step();
+    for (int step = 0; step < 20; ++step) {
+        w.Step();
+        const Ray down({0, 10, 12}, Vector3::down());
+        std::vector<RaycastHit> first, reused, full;
+        Physics::RaycastAll(down, first, Physics::infinity, Physics::allLayers, QueryTriggerInteraction::Collide);
+        Physics::RaycastAll(down, reused, Physics::infinity, Physics::allLayers, QueryTriggerInteraction::Collide);
+        // Putting a transform where it is counts as a change: the next ray syncs everything again.
+        row.colliders[1]->transform().SetLocalPosition(row.colliders[1]->transform().localPosition());
+        Physics::RaycastAll(down, full, Physics::infinity, Physics::allLayers, QueryTriggerInteraction::Collide);
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), reused.size());
+        ASSERT_EQ(first.size(), full.size());
+        for (size_t i = 0; i < first.size(); ++i)
+            for (const auto* other : {&reused, &full}) {
+                const RaycastHit& a = first[i];
+                const RaycastHit& b = (*other)[i];
+                EXPECT_EQ(a.collider(), b.collider());
+                EXPECT_EQ(a.distance, b.distance);
+                EXPECT_EQ(a.point, b.point);
+                EXPECT_EQ(a.normal, b.normal);
+            }
+    }
+    EXPECT_LT(falling->transform().position().y, 3.0f) << "the ball fell through the rays' path";
+}
+
 }  // namespace
