@@ -146,7 +146,10 @@ TEST_F(GlDeviceTest, ALitShapeShowsItsColourAndSaturationMinusOneDrawsItGrey) {
     EXPECT_EQ(At(2, 2).r, 0) << "the background is the camera's colour";
 }
 
-TEST_F(GlDeviceTest, BatchedAndInstancedDrawingShowsThePictureOfThePlainPath) {
+namespace {
+
+// A small scene drawn merged and instanced, then the plain way, one item per renderer: the same picture.
+void ExpectBatchedDrawingLooksPlain() {
     TestWorld world;
     Screen::SetSize(96, 96);
     RenderModule::RegisterTypes(TypeRegistry::Instance());
@@ -197,6 +200,15 @@ TEST_F(GlDeviceTest, BatchedAndInstancedDrawingShowsThePictureOfThePlainPath) {
         most = std::max(most, d);
     }
     EXPECT_LE(differing, 3) << "of " << merged.size() / 4 << " pixels; the largest difference " << most;
+}
+
+}  // namespace
+
+TEST_F(GlDeviceTest, BatchedAndInstancedDrawingShowsThePictureOfThePlainPath) { ExpectBatchedDrawingLooksPlain(); }
+
+TEST_F(GlesDeviceTest, BatchedAndInstancedDrawingShowsThePictureOfThePlainPath) {
+    if (!Window::isGles()) GTEST_SKIP() << "no OpenGL ES context here";
+    ExpectBatchedDrawingLooksPlain();
 }
 
 TEST_F(GlDeviceTest, MaterialsDoNotLeakValuesIntoEachOther) {
