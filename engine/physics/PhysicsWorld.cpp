@@ -374,8 +374,10 @@ namespace {
 constexpr int PoolSize = 1024;
 
 // Room for what one step's solving meets in the busiest level, so that a step allocates nothing; Bullet's
-// arrays keep what room they reach (they grow past this if a scene needs more).
-constexpr int SolverBodies = 512, ContactRows = 1024, JointRows = 4096;
+// arrays keep what room they reach (they grow past this if a scene needs more). The bots' levels peak at 76
+// solver bodies, 128 contact and 128 friction rows and 630 joint rows; Bullet clears what it allocates, so
+// room nobody uses costs at every start.
+constexpr int SolverBodies = 256, ContactRows = 512, JointRows = 2048;
 
 // The solver's working pools, with room made when the world is.
 class RoomySolver final : public btSequentialImpulseConstraintSolver {
@@ -384,7 +386,7 @@ public:
         m_tmpSolverBodyPool.reserve(SolverBodies);
         m_tmpSolverContactConstraintPool.reserve(ContactRows);
         m_tmpSolverContactFrictionConstraintPool.reserve(2 * ContactRows);
-        m_tmpSolverContactRollingFrictionConstraintPool.reserve(ContactRows);
+        // No collider has rolling or spinning friction, so its rows never come.
         m_tmpSolverNonContactConstraintPool.reserve(JointRows);
         m_orderTmpConstraintPool.reserve(ContactRows);
         m_orderNonContactConstraintPool.reserve(JointRows);
