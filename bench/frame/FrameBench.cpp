@@ -686,8 +686,8 @@ int PrintTable(const std::string& file) {
     }
     std::printf("| level | frame median | p99 | worst | p99 / median | frame / physics | allocating idle frames | allocations a steady played frame "
                 "| x10, x50: count growth -> time growth | start-up / --help | peak memory | drawn (overlay on) "
-                "| clear only | draw calls |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "| clear only | passes: shadow / scene / blended / UI / overlay | draw calls |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const json& r : rows) {
         std::string scaling = "-";
         if (r.contains("scaling")) {
@@ -701,7 +701,13 @@ int PrintTable(const std::string& file) {
                 scaling += s["count"].dump() + ": " + s["count_ratio"].dump() + "x -> " + growth;
             }
         }
-        std::printf("| %s (%s) | %s | %s | %s | %s | %s | %s | %s | %s | %s (%s / %s) | %s | %s (%s) | %s | %s |\n",
+        std::string passes = "-";
+        if (r.contains("passes_ms")) {
+            const json& p = r["passes_ms"];
+            passes = p["shadow"].dump() + " / " + p["scene"].dump() + " / " + p["transparent"].dump() + " / " +
+                     p["ui"].dump() + " / " + p["overlay"].dump() + " ms";
+        }
+        std::printf("| %s (%s) | %s | %s | %s | %s | %s | %s | %s | %s | %s (%s / %s) | %s | %s (%s) | %s | %s | %s |\n",
                     r["level"].get<std::string>().c_str(), r["mode"].get<std::string>().c_str(),
                     Cell(r, "median_ms", " ms").c_str(), Cell(r, "p99_ms", " ms").c_str(),
                     Cell(r, "worst_ms", " ms").c_str(), Cell(r, "p99_over_median").c_str(),
@@ -710,7 +716,7 @@ int PrintTable(const std::string& file) {
                     Cell(r, "startup_over_help").c_str(), Cell(r, "startup_ms", " ms").c_str(),
                     Cell(r, "help_ms", " ms").c_str(), Cell(r, "peak_rss_mb", " MB").c_str(),
                     Cell(r, "drawn_median_ms", " ms").c_str(), Cell(r, "drawn_overlay_median_ms", " ms").c_str(),
-                    Cell(r, "clear_only_median_ms", " ms").c_str(), Cell(r, "draw_calls").c_str());
+                    Cell(r, "clear_only_median_ms", " ms").c_str(), passes.c_str(), Cell(r, "draw_calls").c_str());
     }
     return 0;
 }
