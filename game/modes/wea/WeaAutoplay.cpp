@@ -55,6 +55,10 @@ constexpr float kEndDepth = 0.05f;
 // During play this many bodies a frame have their ground checked, in turn: each query of the physics world
 // brings every body up to date first, so checking them all each frame costs as the square of their number.
 constexpr size_t kGroundChecksPerFrame = 8;
+// Of those, at most this many look for the ground again (a ray through every body in its way); the turn
+// stops at the next one, which goes first in the next frame: a frame with all its bodies on the move costs
+// as one with a few, and frames whose bodies stand still (no physics step) catch up.
+constexpr int kGroundFindsPerFrame = 5;
 // How far a body may move across (m, along x or z) before the ground under it is looked for again.
 constexpr float kGroundKeptWithin = 0.05f;
 
@@ -221,9 +225,11 @@ void WeaAutoplay::CheckGround(float depth, bool every) {
     if (sunk_.capacity() < bodies_.size()) sunk_.reserve(bodies_.size());
     // During play the bodies take turns (a body gone through the ground stays below it for longer than a
     // round of turns); at the end every body is checked.
-    const size_t count = every ? bodies_.size() : std::min(bodies_.size(), kGroundChecksPerFrame);
-    for (size_t k = 0; k < count; ++k) {
-        const size_t i = every ? k : (groundTurn_ + k) % bodies_.size();
+    const size_t most = every ? bodies_.size() : std::min(bodies_.size(), kGroundChecksPerFrame);
+    int finds = 0;
+    size_t count = 0;  // bodies checked, in turn
+    for (; count < most; ++count) {
+        const size_t i = every ? count : (groundTurn_ + count) % bodies_.size();
         RigidBody* body = bodies_[i];
         if (!body->isActiveAndEnabled()) continue;
         bool known = false;
@@ -235,8 +241,11 @@ void WeaAutoplay::CheckGround(float depth, bool every) {
         const Vector3 p = body->worldCenterOfMass();
         GroundSeen& seen = GroundUnder(*body);
         if (!seen.known || std::fabs(p.x - seen.x) > kGroundKeptWithin || std::fabs(p.z - seen.z) > kGroundKeptWithin ||
-            (seen.found && p.y < seen.ground - depth))
+            (seen.found && p.y < seen.ground - depth)) {
+            if (!every && finds == kGroundFindsPerFrame) break;
+            ++finds;
             FindGround(p, depth, seen);
+        }
         const bool found = seen.found;
         const float ground = seen.ground;
         if (!found || p.y >= ground - depth) continue;
