@@ -14,7 +14,6 @@ namespace TarvoGames::TarvoConsole {
 using Engine::SceneObject;
 
 void DebugPanelWindow::Awake() {
-    MapTemplates();
     ReflectionCore::LoadDebuggableData();
     subscription_ = DebugConsole::OnDebugItemChanged().Subscribe([this] { RefreshUI(); });
 }
@@ -28,6 +27,9 @@ void DebugPanelWindow::OnDestroy() {
 }
 
 void DebugPanelWindow::MapTemplates() {
+    // Copying the eleven templates is most of the page's start-up, and a page with nothing registered never
+    // needs them; they are read at the first widget instead.
+    templatesMapped_ = true;
     // Each template's widget names its value type; a copy made under an inactive holder tells it without waking.
     SceneObject* holder = SceneObject::Create("Template probe", &transform());
     holder->SetActive(false);
@@ -90,6 +92,7 @@ void DebugPanelWindow::RefreshUI() {
 
 DebuggableItemBaseGUI* DebugPanelWindow::InstantiateUI(const Engine::ValueType* dataType, const std::string& group,
                                                        const std::string& property, bool isReadOnly) {
+    if (!templatesMapped_) MapTemplates();
     auto it = _debuggableUIToType.find(dataType);
     if (it == _debuggableUIToType.end()) return nullptr;
     SceneObject* o = Engine::Instantiate(it->second, contentRoot.get());

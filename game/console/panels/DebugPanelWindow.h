@@ -30,7 +30,7 @@ public:
     DebuggableItemBaseGUI* InstantiateUI(const Engine::ValueType* dataType, const std::string& group,
                                          const std::string& property, bool isReadOnly);
 
-    // Reads each template's value type, scans, then follows the registry.
+    // Scans, then follows the registry; each template's value type is read at the first widget made.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -43,6 +43,7 @@ private:
     void ClearContent();
 
     std::unordered_map<const Engine::ValueType*, Engine::TemplateRef> _debuggableUIToType;
+    bool templatesMapped_ = false;
     int subscription_ = 0;
 };
 
