@@ -87,6 +87,15 @@ static std::string RealPath(const std::string& key) {
     return ec ? key : Normal(real);
 }
 
+// The real path of a root (assets/ or an outside root), asked for by every path a data file names; kept, like
+// InAssets' answers, for the few roots a run has. The named path's own real path is never kept.
+static const std::string& RealRoot(const std::string& root) {
+    static auto* kept = new std::unordered_map<std::string, std::string>;
+    auto found = kept->find(root);
+    if (found != kept->end()) return found->second;
+    return kept->emplace(root, RealPath(root)).first->second;
+}
+
 // The root whose tree the file may name into: assets/, or the outside root holding it.
 static std::string RootOf(const std::string& namingKey) {
     const std::string assets = InAssets("");
@@ -113,8 +122,8 @@ bool ResolveNamed(const std::string& written, const std::string& namingKey, std:
     else key = InAssets(written);
     const std::string assets = InAssets(""), root = RootOf(namingKey);
     const std::string real = RealPath(key);
-    const bool inside = (Within(key, assets) && Within(real, RealPath(assets))) ||
-                        (Within(key, root) && Within(real, RealPath(root)));
+    const bool inside = (Within(key, assets) && Within(real, RealRoot(assets))) ||
+                        (Within(key, root) && Within(real, RealRoot(root)));
     if (!inside) {
         why = "outside the data folder (" + Display(root) + ")";
         return false;
