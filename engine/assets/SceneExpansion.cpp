@@ -95,11 +95,16 @@ int Session::ExpandTemplate(const std::string& key, const Ctx& c) {
 }
 
 void Session::ReadAllFields() {
+    // One place for every component's errors, its names changed per component and per field: no copies of the
+    // path per field.
+    Ctx c{this, nullptr, &errors_, "", "", ""};
     for (size_t i = 0; i < objects_.size(); ++i) {
         for (StagedComponent& sc : objects_[i].components) {
             void* self = MostDerived(sc.component);
-            // One place for the component's errors, its field changed per field: no copies of the path per field.
-            Ctx c{this, sc.scope, &errors_, objects_[i].path, sc.type->name(), ""};
+            c.scope = sc.scope;
+            c.objectPath = objects_[i].path;
+            c.component = sc.type->name();
+            c.field.clear();
             for (const FieldValue& fv : sc.fields) {
                 c.scope = fv.scope;
                 const MemberInfo* m = sc.type->FindSerializedField(fv.name);

@@ -301,8 +301,16 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
             if (!j.is_array()) return c.Bad("a list", j);
             t.resize(dst, j.size());
             bool ok = true;
-            for (size_t i = 0; i < j.size(); ++i)
-                ok &= ReadValue(j[i], *t.element, t.at(dst, i), c.Sub("[" + std::to_string(i) + "]"));
+            // One context for the entries, its field cut back and given each index in turn.
+            Ctx ec = c;
+            const size_t base = ec.field.size();
+            for (size_t i = 0; i < j.size(); ++i) {
+                ec.field.resize(base);
+                ec.field += '[';
+                ec.field += std::to_string(i);
+                ec.field += ']';
+                ok &= ReadValue(j[i], *t.element, t.at(dst, i), ec);
+            }
             return ok;
         } else if constexpr (kind == ValueKind::Polymorphic) {
             if (j.is_null()) {
@@ -349,8 +357,13 @@ bool ReadValue(const Json& j, const ValueType& t, void* dst, const Ctx& c) {
 }
 
 void ReadFields(const Json& fields, const TypeInfo& type, void* self, const Ctx& c) {
+    // One context for the fields, its field cut back and given each name in turn.
+    Ctx fc = c;
+    const size_t base = fc.field.size();
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        Ctx fc = c.Sub((c.field.empty() ? "" : ".") + it.key());
+        fc.field.resize(base);
+        if (base) fc.field += '.';
+        fc.field += it.key();
         const MemberInfo* m = type.FindSerializedField(it.key());
         if (!m) {
             fc.Error(type.name() + " has no field '" + it.key() + "'");

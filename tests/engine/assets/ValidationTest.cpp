@@ -62,6 +62,8 @@ TEST_F(ValidationTest, EachKindOfFaultNamesItsPlace) {
          place + "Enemy.health: expected an integer, got \"lots\""},
         {"wrong kind in a list", SceneWith(R"([{"type": "Enemy", "fields": {"steps": [{"type": "WaitStep", "fields": {"seconds": true}}]}}])"),
          place + "Enemy.steps[0].seconds: expected a number, got true"},
+        {"wrong kind in a later entry", SceneWith(R"([{"type": "Enemy", "fields": {"steps": [{"type": "WaitStep", "fields": {"seconds": 1}}, {"type": "SayStep", "fields": {"text": 3}}]}}])"),
+         place + "Enemy.steps[1].text: expected a string, got 3"},
         {"unknown enumerator", SceneWith(R"([{"type": "Enemy", "fields": {"mood": "Sleepy"}}])"),
          place + "Enemy.mood: expected a name of Mood (Calm, Angry), got \"Sleepy\""},
         {"dangling reference", SceneWith(R"([{"type": "Enemy", "fields": {"buddy": {"ref": "nobody"}}}])"),
