@@ -43,12 +43,23 @@ enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 enum class Outcome { Ok, Unreadable, Denied, Failed };
 
 // A set or delete that found the store locked by another process, kept until a later call writes it.
+// A set or delete as it is asked for; its text is the caller's until it has to be kept.
+struct Setting {
+    ValueType type = ValueType::Int;
+    bool deleted = false;
+    int64_t whole = 0;
+    double real = 0;
+    std::string_view text;
+};
+
 struct Unsaved {
     ValueType type = ValueType::Int;
     bool deleted = false;
     int64_t whole = 0;
     double real = 0;
     std::string text;
+
+    Setting setting() const { return {type, deleted, whole, real, text}; }
 };
 
 struct Statements {
@@ -447,7 +458,7 @@ int Perform(SettingsState& s, Op&& op) {
     return s.db ? op() : rc;
 }
 
-int StepChange(SettingsState& s, const std::string& key, const Unsaved& change) {
+int StepChange(SettingsState& s, std::string_view key, const Setting& change) {
     if (change.deleted) {
         BindText(s.statements.remove, 1, key);
         return Step(s, s.statements.remove);
@@ -471,7 +482,7 @@ bool WriteUnsaved(SettingsState& s, int waitMs) {
         sqlite3_busy_timeout(s.db, waitMs);
         int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK && s.clearFirst) rc = Step(s, s.statements.removeAll);
-        for (auto it = s.unsaved.begin(); Succeeded(rc) && it != s.unsaved.end(); ++it) rc = StepChange(s, it->first, it->second);
+        for (auto it = s.unsaved.begin(); Succeeded(rc) && it != s.unsaved.end(); ++it) rc = StepChange(s, it->first, it->second.setting());
         if (Succeeded(rc)) rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
         if (!Succeeded(rc)) {
             s.lastError = sqlite3_errmsg(s.db);
@@ -489,19 +500,22 @@ bool WriteUnsaved(SettingsState& s, int waitMs) {
 }
 
 // A set or delete: written at once unless the file is locked, then kept for a later call.
-void Change(SettingsState& s, std::string_view key, Unsaved change) {
-    std::string name(key);
+// Only a change that has to be kept copies its key and text: a set in play allocates nothing.
+void Change(SettingsState& s, std::string_view key, const Setting& change) {
     if (WriteUnsaved(s, 0)) {
         int rc = Perform(s, [&] {
             sqlite3_busy_timeout(s.db, 0);
-            int stepped = StepChange(s, name, change);
+            int stepped = StepChange(s, key, change);
             sqlite3_busy_timeout(s.db, ReadWaitMs);
             return stepped;
         });
         if (!IsBusy(rc)) return;
     }
     if (!s.db) return;
-    s.unsaved[name] = std::move(change);
+    Unsaved kept{change.type, change.deleted, change.whole, change.real, std::string(change.text)};
+    auto it = s.unsaved.find(key);
+    if (it != s.unsaved.end()) it->second = std::move(kept);
+    else s.unsaved.emplace(std::string(key), std::move(kept));
 }
 
 // The kept change of key, if any; a kept DeleteAll answers as a deletion of every key.
@@ -611,9 +625,9 @@ int StoredSettings::GetInt(std::string_view key, int defaultValue) {
 
 void StoredSettings::SetInt(std::string_view key, int value) {
     Session session;
-    Unsaved change;
+    Setting change;
     change.whole = value;
-    Change(session.s, key, std::move(change));
+    Change(session.s, key, change);
 }
 
 float StoredSettings::GetFloat(std::string_view key, float defaultValue) {
@@ -631,10 +645,10 @@ float StoredSettings::GetFloat(std::string_view key, float defaultValue) {
 
 void StoredSettings::SetFloat(std::string_view key, float value) {
     Session session;
-    Unsaved change;
+    Setting change;
     change.type = ValueType::Float;
     change.real = value;
-    Change(session.s, key, std::move(change));
+    Change(session.s, key, change);
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) {
@@ -651,10 +665,10 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
     Session session;
-    Unsaved change;
+    Setting change;
     change.type = ValueType::String;
     change.text = value;
-    Change(session.s, key, std::move(change));
+    Change(session.s, key, change);
 }
 
 bool StoredSettings::HasKey(std::string_view key) {
@@ -671,9 +685,9 @@ bool StoredSettings::HasKey(std::string_view key) {
 
 void StoredSettings::DeleteKey(std::string_view key) {
     Session session;
-    Unsaved change;
+    Setting change;
     change.deleted = true;
-    Change(session.s, key, std::move(change));
+    Change(session.s, key, change);
 }
 
 void StoredSettings::DeleteAll() {

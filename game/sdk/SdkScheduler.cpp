@@ -22,6 +22,7 @@ struct SchedulerState {
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<TaskHandle> tasks;  // in the order they were made
     std::vector<TaskHandle> due;    // scratch for one pass
+    size_t runningDue = 0;          // the entry of due whose action runs now
     // Tasks that have run and that no owner holds any more, for After to reuse: a timer that sets itself
     // again (the reachability check) then allocates nothing.
     std::vector<TaskHandle> spare;
@@ -69,13 +70,18 @@ void SdkScheduler::Install() {
 TaskHandle SdkScheduler::After(double seconds, std::function<void()> action) {
     auto& s = schedulerState();
     TaskHandle task;
-    if (s.spare.empty()) {
-        task = std::make_shared<ScheduledTask>();
-    } else {
+    if (!s.spare.empty()) {
         task = std::move(s.spare.back());
         s.spare.pop_back();
-        *task = ScheduledTask{};
+    } else {
+        // A timer that sets itself again from its own action, its handle dropped: its task (or one that ran
+        // before it in this pass) is free already, and the pass leaves it alone once taken.
+        for (size_t i = 0; i < s.due.size() && i <= s.runningDue && !task; ++i) {
+            if (s.due[i] && s.due[i].use_count() == 1 && !s.due[i]->action) task = std::move(s.due[i]);
+        }
+        if (!task) task = std::make_shared<ScheduledTask>();
     }
+    *task = ScheduledTask{};
     task->due = SdkClock::Current().Seconds() + seconds;
     task->action = std::move(action);
     s.tasks.push_back(task);
@@ -121,13 +127,18 @@ void SdkScheduler::Tick() {
     // A stable insertion sort: std::stable_sort takes a buffer from the heap, and a pass has few due timers.
     for (size_t i = 1; i < s.due.size(); ++i)
         for (size_t j = i; j > 0 && s.due[j]->due < s.due[j - 1]->due; --j) std::swap(s.due[j], s.due[j - 1]);
-    for (auto& t : s.due) {
+    for (s.runningDue = 0; s.runningDue < s.due.size(); ++s.runningDue) {
+        ScheduledTask* t = s.due[s.runningDue].get();
         if (!t->pending()) continue;  // cancelled by one that ran before it
         auto action = std::move(t->action);
-        RunGuarded(action, t.get());
+        t->action = nullptr;
+        const bool done = Engine::Guarded({"scheduled call", "Madrigo"}, action);
+        // Unless After took the task for a new timer meanwhile.
+        if (s.due[s.runningDue]) t->state = done ? ScheduledTask::State::Completed : ScheduledTask::State::Faulted;
     }
+    s.runningDue = 0;
     for (auto& t : s.due)
-        if (t.use_count() == 1 && s.spare.size() < kSpareTasks) s.spare.push_back(std::move(t));
+        if (t && t.use_count() == 1 && s.spare.size() < kSpareTasks) s.spare.push_back(std::move(t));
     s.due.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "tests/game/sdk/SdkTestWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace SdkTesting;
 using Engine::Application;
@@ -215,4 +216,23 @@ TEST(AnalyticsHelper, ASessionThatEndedWithoutAPauseLastsUntilItsLastHeartbeat) 
         EXPECT_NEAR(std::stod(played[0].substr(played[0].rfind(' '))), c.reported, 1.0);
         EXPECT_EQ(w.log.Starting("design Session:2:Started ").size(), 1u);
     }
+}
+
+// Ten seconds into play the heartbeat stores its time and the reachability check runs, both setting
+// themselves again: a frame of play that allocates nothing, from the first time on.
+TEST(AnalyticsHelper, TheHeartbeatStoresItsTimeAndSetsItselfAgainWithoutAllocating) {
+    Engine::AllocationCounter::RequireInstalled("game_sdk_tests");
+    Launched w;
+    w.network = NetworkReachability::NotReachable;  // the check then finds the first value it knew: no report
+    w.StepSeconds(9.9);
+    ASSERT_FALSE(StoredSettings::HasKey(AnalyticsHelper::LAST_APPLICATION_HEARTBEAT_TIMESTAMP_KEY));
+    long long allocations = 0;
+    for (int beat = 0; beat < 2; ++beat) {
+        Engine::AllocationScope scope;
+        w.StepSeconds(10);
+        allocations += scope.allocations();
+        EXPECT_EQ(StoredSettings::GetString(AnalyticsHelper::LAST_APPLICATION_HEARTBEAT_TIMESTAMP_KEY),
+                  std::to_string(static_cast<int64_t>(w.clock.base) + 10 * (beat + 1)));
+    }
+    EXPECT_EQ(allocations, 0);
 }
