@@ -16,6 +16,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && attached() && sc
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    ++enabledChanges_;
     if (!attached()) return;
     SceneObject& o = sceneObject();
     if (!o.activeInHierarchy() || destroyPending()) return;

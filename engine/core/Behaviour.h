@@ -21,6 +21,9 @@ public:
     bool enabled() const { return enabled_; }
     // OnEnable / OnDisable follow when the object is active in the hierarchy.
     void SetEnabled(bool on);
+    // Grows each time any behaviour is enabled or disabled: what was read from enabled flags still holds
+    // while it stays.
+    static int64_t enabledChanges() { return enabledChanges_; }
     bool isActiveAndEnabled() const;
 
     // Runs the routine now up to its first wait; it ends when this behaviour is destroyed or its object is
@@ -50,6 +53,7 @@ private:
     friend class SceneObject;
     friend class BehaviourRunner;
     bool enabled_ = true;
+    static inline int64_t enabledChanges_ = 0;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;

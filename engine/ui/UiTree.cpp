@@ -29,6 +29,12 @@ std::vector<Canvas*>& Registered() {
     return canvases;
 }
 
+// Grows when a canvas comes or goes.
+uint64_t& RegisteredVersion() {
+    static uint64_t version = 0;
+    return version;
+}
+
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float RectMin(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
 float RectSize(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
@@ -84,18 +90,72 @@ UiTree::UiTree() {
     roots_.reserve(16);
     children_.reserve(64);
     childNodes_.reserve(64);
+    groupsSeen_.reserve(16);
+    elementsSeen_.reserve(16);
+    rootOrders_.reserve(16);
+    controls_.reserve(32);
 }
 
 void UiTree::Register(Canvas& canvas) {
     auto& list = Registered();
     if (std::find(list.begin(), list.end(), &canvas) == list.end()) list.push_back(&canvas);
+    ++RegisteredVersion();
 }
 
-void UiTree::Unregister(Canvas& canvas) { std::erase(Registered(), &canvas); }
+void UiTree::Unregister(Canvas& canvas) {
+    std::erase(Registered(), &canvas);
+    ++RegisteredVersion();
+}
+
+UiTree::Seen UiTree::Now(bool syncControls) const {
+    return {SceneObject::structureChanges(), SceneObject::activeChanges(), Behaviour::enabledChanges(),
+            RegisteredVersion(), syncControls};
+}
+
+bool UiTree::StillHolds(bool syncControls) const {
+    const Seen now = Now(syncControls);
+    if (now.structure != seen_.structure || now.active != seen_.active || now.enabled != seen_.enabled ||
+        now.canvases != seen_.canvases || (syncControls && !seen_.controls))
+        return false;
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->sortingOrder != rootOrders_[i]) return false;
+    for (const GroupSeen& g : groupsSeen_)
+        if (g.group->alpha != g.alpha || g.group->blocksRaycasts != g.blocksRaycasts ||
+            g.group->ignoreParentGroups != g.ignoreParentGroups)
+            return false;
+    for (const ElementSeen& e : elementsSeen_)
+        if (e.element->ignoreLayout != e.ignoreLayout) return false;
+    return true;
+}
 
 void UiTree::Build(bool syncControls) {
+    if (StillHolds(syncControls)) {
+        // Controls bring their parts up to date as a fresh read would; should that change what was read,
+        // it is read again.
+        if (syncControls)
+            for (Selectable* s : controls_) s->SyncVisuals();
+        if (StillHolds(syncControls)) {
+            // What layout works out afresh each frame starts clear, as in freshly read nodes.
+            for (Node& n : nodes_) {
+                n.external = false;
+                n.driven[0] = n.driven[1] = false;
+            }
+            if (!syncControls) ComputeMatrices();
+            return;
+        }
+    }
+    Read(syncControls);
+}
+
+void UiTree::Read(bool syncControls) {
+    // Taken first: should a control syncing its parts change what the counts cover, the next build reads again.
+    seen_ = Now(syncControls);
     nodes_.clear();
     roots_.clear();
+    groupsSeen_.clear();
+    elementsSeen_.clear();
+    rootOrders_.clear();
+    controls_.clear();
     for (Canvas* c : Registered())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
     // An insertion sort: a handful of canvases, and std::stable_sort would allocate.
@@ -105,6 +165,7 @@ void UiTree::Build(bool syncControls) {
     };
     for (size_t i = 1; i < roots_.size(); ++i)
         for (size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
+    for (Canvas* c : roots_) rootOrders_.push_back(c->sortingOrder);
     for (Canvas* c : roots_) Visit(c->sceneObject(), -1, syncControls);
     if (!syncControls) ComputeMatrices();
 }
@@ -115,7 +176,10 @@ void UiTree::Visit(SceneObject& object, int parent, bool syncControls) {
     if (!rect) return;
     if (syncControls)
         for (auto& c : object.components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) s->SyncVisuals();
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) {
+                s->SyncVisuals();
+                controls_.push_back(s);
+            }
 
     Node n{};
     n.rect = rect;
@@ -142,7 +206,9 @@ void UiTree::Visit(SceneObject& object, int parent, bool syncControls) {
             n.fitter = f;
         } else if (auto* e = dynamic_cast<LayoutElement*>(comp)) {
             n.ignoreLayout = n.ignoreLayout || e->ignoreLayout;
+            elementsSeen_.push_back({e, e->ignoreLayout});
         } else if (auto* ig = dynamic_cast<InteractionGroup*>(comp)) {
+            groupsSeen_.push_back({ig, ig->alpha, ig->blocksRaycasts, ig->ignoreParentGroups});
             hasGroup = true;
             groupAlpha *= ig->alpha;
             groupBlocks = groupBlocks && ig->blocksRaycasts;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Matrix4x4.h"
@@ -12,14 +13,19 @@ class Canvas;
 class ContentSizeFitter;
 class Graphic;
 class ILayoutElement;
+class InteractionGroup;
+class LayoutElement;
 class SafeAreaFitter;
 class ScrollRect;
+class Selectable;
 class UiMeshBuilder;
 class UiRect;
 
 // The UI of the root canvases as a flat list in drawing order (each root canvas's hierarchy depth first,
-// parents before children, canvases by sorting order), rebuilt from the live hierarchy each time it is used:
-// it only keeps pointers within one phase of a frame. Lays out, draws and ray-casts. Engine internals.
+// parents before children, canvases by sorting order), read from the live hierarchy and read again only
+// when something it was read from changed (the hierarchy, an object's activity, a behaviour's enabled flag,
+// the canvases, an interaction group's or layout element's settings). Lays out, draws and ray-casts. Engine
+// internals.
 class UiTree {
 public:
     UiTree();
@@ -28,7 +34,8 @@ public:
     static void Register(Canvas& canvas);
     static void Unregister(Canvas& canvas);
 
-    // Reads the hierarchy. With syncControls, controls first bring their parts up to date (layout does).
+    // Reads the hierarchy, or keeps what was read when nothing in it changed. With syncControls, controls
+    // first bring their parts up to date (layout does).
     void Build(bool syncControls);
     // Sizes and places every rectangle, writes the Transforms, moves scroll views' content; dt is the
     // unscaled frame time.
@@ -66,6 +73,24 @@ private:
         Rect clip;
     };
 
+    // What a build read besides the nodes, to know whether it still holds.
+    struct Seen {
+        int64_t structure = -1, active = -1, enabled = -1;
+        uint64_t canvases = 0;
+        bool controls = false;  // built with syncControls
+    };
+    struct GroupSeen {
+        const InteractionGroup* group;
+        float alpha;
+        bool blocksRaycasts, ignoreParentGroups;
+    };
+    struct ElementSeen {
+        const LayoutElement* element;
+        bool ignoreLayout;
+    };
+    Seen Now(bool syncControls) const;
+    bool StillHolds(bool syncControls) const;
+    void Read(bool syncControls);
     void Visit(SceneObject& object, int parent, bool syncControls);
     void ComputeSizes(int index, int axis);
     void Place(int index, int axis);
@@ -77,6 +102,11 @@ private:
     std::vector<Canvas*> roots_;
     std::vector<LayoutChild> children_;
     std::vector<int> childNodes_;
+    Seen seen_;
+    std::vector<GroupSeen> groupsSeen_;
+    std::vector<ElementSeen> elementsSeen_;
+    std::vector<int> rootOrders_;
+    std::vector<Selectable*> controls_;  // in the order they were synced
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // renderer), so these run without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/Camera.h"
@@ -116,5 +117,86 @@ TEST_F(UiDrawTest, TextDrawsItsGlyphsWhereItIsAligned) {
     EXPECT_LT(At(200 - 40 + 20, 200 - 32 + 10).r, 60);  // between the two glyphs
     EXPECT_LT(At(10, 200 - 32 + 10).r, 10);
 }
+
+
+// The UI keeps what it read of the hierarchy while nothing in it changes; each kind of change between two
+// drawn frames must show in the second. Every case starts from a red box at (60, 100) and a white "M" in the
+// top-right corner, both drawn once, and names a pixel and whether it is lit after the change.
+struct Change {
+    const char* name;
+    void (*apply)(UiWorld&, Image& box, Text& label);
+    int x, y;
+    bool lit;
+};
+
+class UiChanges : public UiDrawTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(UiChanges, TheNextFrameShowsIt) {
+    Image* box = w->Box("box", {60, 100}, {40, 40});
+    box->color = Color::red();
+    UiRect* r = w->MakeRect("label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Text* label = r->sceneObject().AddComponent<Text>();
+    label->color = Color::white();
+    label->fontSize = 40;
+    label->text = "M";
+    label->alignment = TextAnchor::UpperRight;
+    w->Step();
+    w->Step();
+    ASSERT_GT(At(60, 100).r, 240);
+    ASSERT_GT(At(200 - 20 + 10, 200 - 32 + 10).r, 200);
+    const Change& c = GetParam();
+    c.apply(*w, *box, *label);
+    w->Step();
+    Pixel p = At(c.x, c.y);
+    if (c.lit) EXPECT_GT(std::max({p.r, p.g, p.b}), 200) << c.name;
+    else EXPECT_LT(std::max({p.r, p.g, p.b}), 10) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiDrawTest, UiChanges,
+    ::testing::Values(
+        Change{"TextChanged", [](UiWorld&, Image&, Text& t) { t.text = "MM"; }, 200 - 40 + 10, 200 - 32 + 10, true},
+        Change{"TextCleared", [](UiWorld&, Image&, Text& t) { t.text = ""; }, 200 - 20 + 10, 200 - 32 + 10, false},
+        Change{"Disabled", [](UiWorld&, Image& b, Text&) { b.SetEnabled(false); }, 60, 100, false},
+        Change{"Enabled",
+               [](UiWorld& w, Image&, Text&) {
+                   Image* green = w.Box("green", {140, 40}, {20, 20});
+                   green->color = Color::green();
+                   green->SetEnabled(false);
+                   w.Step();
+                   green->SetEnabled(true);
+               },
+               140, 40, true},
+        Change{"Faded",
+               [](UiWorld& w, Image& b, Text&) {
+                   auto* g = b.sceneObject().AddComponent<InteractionGroup>();
+                   w.Step();
+                   g->alpha = 0;
+               },
+               60, 100, false},
+        Change{"Moved", [](UiWorld&, Image& b, Text&) { b.GetComponent<UiRect>()->anchoredPosition = {140, 100}; },
+               140, 100, true},
+        Change{"Resized", [](UiWorld&, Image& b, Text&) { b.GetComponent<UiRect>()->sizeDelta = {120, 40}; }, 110,
+               100, true},
+        Change{"Deactivated", [](UiWorld&, Image& b, Text&) { b.sceneObject().SetActive(false); }, 60, 100, false},
+        Change{"Reparented",
+               [](UiWorld& w, Image& b, Text&) {
+                   UiRect* holder = w.MakeRect("holder", {0, 0}, {0, 0}, {0, 0}, {80, 0}, {10, 10});
+                   w.Step();
+                   b.transform().SetParent(&holder->transform(), false);
+               },
+               140, 100, true},
+        Change{"Added",
+               [](UiWorld& w, Image&, Text&) { w.Box("green", {140, 40}, {20, 20})->color = Color::green(); }, 140,
+               40, true},
+        Change{"DrawnOverByALaterSibling",
+               [](UiWorld& w, Image& b, Text&) {
+                   Image* black = w.Box("black", {60, 100}, {20, 20});
+                   black->color = Color::black();
+                   w.Step();
+                   b.transform().SetAsLastSibling();
+               },
+               60, 100, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
