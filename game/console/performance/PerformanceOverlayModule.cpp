@@ -257,8 +257,9 @@ void PerformanceOverlayModule::Install() {
     if (installed) return;
     installed = true;
     Engine::StartupHooks::AddAfterFirstSceneLoad([] {
-        Engine::TemplateRef overlay = Engine::Resources::LoadTemplate(OverlayTemplate);
-        if (overlay) Engine::Instantiate(overlay);
+        // The copy checks the file as it is made (a broken one is refused, its errors logged): one expansion
+        // of the overlay's template, not a check and a copy.
+        Engine::Instantiate(Engine::TemplateRef{Engine::Resources::TemplatePath(OverlayTemplate)});
     });
 }
 
