@@ -87,6 +87,26 @@ static std::string RealPath(const std::string& key) {
     return ec ? key : Normal(real);
 }
 
+// The real path of a named file: its folder's real path, kept per folder (a level names a few hundred files in
+// a few dozen folders, and each lookup of a whole path reads every link on the way), with its own name, when
+// the file itself is no link; links and missing files are looked up whole every time.
+static std::string RealFilePath(const std::string& key) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(key, ec);
+    if (ec || !fs::exists(own) || fs::is_symlink(own)) return RealPath(key);
+    // Keys are absolute and normal: the folder is what comes before the last slash.
+    const size_t slash = key.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == key.size()) return RealPath(key);
+    static auto* folders = new std::unordered_map<std::string, std::string>;
+    const std::string folder = key.substr(0, slash);
+    auto found = folders->find(folder);
+    if (found == folders->end()) found = folders->emplace(folder, RealPath(folder)).first;
+    std::string real = found->second;
+    if (real.empty() || real.back() != '/') real += '/';
+    real.append(key, slash + 1);
+    return real;
+}
+
 // The real path of a root (assets/ or an outside root), asked for by every path a data file names; kept, like
 // InAssets' answers, for the few roots a run has. The named path's own real path is never kept.
 static const std::string& RealRoot(const std::string& root) {
@@ -121,7 +141,7 @@ bool ResolveNamed(const std::string& written, const std::string& namingKey, std:
     if (StartsWith(written, "./") || StartsWith(written, "../")) key = Normal(fs::path(namingKey).parent_path() / p);
     else key = InAssets(written);
     const std::string assets = InAssets(""), root = RootOf(namingKey);
-    const std::string real = RealPath(key);
+    const std::string real = RealFilePath(key);
     const bool inside = (Within(key, assets) && Within(real, RealRoot(assets))) ||
                         (Within(key, root) && Within(real, RealRoot(root)));
     if (!inside) {

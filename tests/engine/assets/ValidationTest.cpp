@@ -227,13 +227,18 @@ TEST(ValidationPaths, ReferencesStayInTheirTreeAndReadOnlyRegularFilesOfBoundedS
         big << "{\"objects\": []}";
     }
     fs::resize_file(tree.root + "/levels/Big.json", DataFile::kMaxBytes + 1);
+    tree.Write("levels/sub/U.json", R"({"objects": [{"name": "U"}]})");
+    TempTree elsewhere;
+    elsewhere.Write("X.json", R"({"objects": [{"name": "X"}]})");
+    fs::create_directory_symlink(elsewhere.root, tree.root + "/levels/Away");
 
     struct Row {
         const char* reference;
         const char* says;  // "" when it loads
     };
-    // Zero.json is a link inside the tree that leads out of it.
-    for (Row row : {Row{"./T.json", ""}, Row{"../outside.json", "outside the data folder"},
+    // Zero.json is a link inside the tree that leads out of it, and so is the folder Away.
+    for (Row row : {Row{"./T.json", ""}, Row{"./sub/U.json", ""}, Row{"./Away/X.json", "outside the data folder"},
+                    Row{"../outside.json", "outside the data folder"},
                     Row{"./Pipe.json", "not a regular file"}, Row{"./Zero.json", "outside the data folder"},
                     Row{"./Big.json", "cannot read: larger than 64 MB"}}) {
         std::string scene = tree.Write("levels/S.scene.json", std::string(R"({"objects": [{"id": "x", "template": ")") +
