@@ -90,10 +90,9 @@ static std::string RealPath(const std::string& key) {
 // The real path of a named file: its folder's real path, kept per folder (a level names a few hundred files in
 // a few dozen folders, and each lookup of a whole path reads every link on the way), with its own name, when
 // the file itself is no link; links and missing files are looked up whole every time.
-static std::string RealFilePath(const std::string& key) {
-    std::error_code ec;
-    const fs::file_status own = fs::symlink_status(key, ec);
-    if (ec || !fs::exists(own) || fs::is_symlink(own)) return RealPath(key);
+// own is the file's status, its link not followed.
+static std::string RealFilePath(const std::string& key, const fs::file_status& own) {
+    if (!fs::exists(own) || fs::is_symlink(own)) return RealPath(key);
     // Keys are absolute and normal: the folder is what comes before the last slash.
     const size_t slash = key.rfind('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == key.size()) return RealPath(key);
@@ -141,15 +140,18 @@ bool ResolveNamed(const std::string& written, const std::string& namingKey, std:
     if (StartsWith(written, "./") || StartsWith(written, "../")) key = Normal(fs::path(namingKey).parent_path() / p);
     else key = InAssets(written);
     const std::string assets = InAssets(""), root = RootOf(namingKey);
-    const std::string real = RealFilePath(key);
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(key, ec);
+    const std::string real = RealFilePath(key, own);
     const bool inside = (Within(key, assets) && Within(real, RealRoot(assets))) ||
                         (Within(key, root) && Within(real, RealRoot(root)));
     if (!inside) {
         why = "outside the data folder (" + Display(root) + ")";
         return false;
     }
-    std::error_code ec;
-    if (!InlineFiles().count(key) && fs::exists(key, ec) && !fs::is_regular_file(key, ec)) {
+    // What a link leads to is what is read.
+    const fs::file_status status = fs::is_symlink(own) ? fs::status(key, ec) : own;
+    if (!InlineFiles().count(key) && fs::exists(status) && !fs::is_regular_file(status)) {
         why = "not a regular file";
         return false;
     }
