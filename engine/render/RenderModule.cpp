@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cassert>
 #include <chrono>
@@ -358,8 +359,16 @@ struct RenderModule::FrameStages {
                 continue;
             }
             Entry e{r, mesh, r->drawMatrix(), {}, 0, r->castShadows, nullptr, 0};
-            e.bounds = TransformBounds(mesh->bounds(), e.matrix);
-            r->worldBounds_ = e.bounds;
+            // Compared bit for bit: the same inputs give the same bounds.
+            const Bounds local = mesh->bounds();
+            if (!r->boundsKept_ || std::memcmp(&r->boundsMatrix_, &e.matrix, sizeof e.matrix) != 0 ||
+                std::memcmp(&r->boundsLocal_, &local, sizeof local) != 0) {
+                r->worldBounds_ = TransformBounds(local, e.matrix);
+                r->boundsMatrix_ = e.matrix;
+                r->boundsLocal_ = local;
+                r->boundsKept_ = true;
+            }
+            e.bounds = r->worldBounds_;
             r->boundsFrame_ = s.run.lastDrawn;
             for (size_t c = 0; c < s.views.size(); ++c)
                 if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
@@ -466,6 +475,18 @@ struct RenderModule::FrameStages {
             const CameraView& view = s.views[static_cast<size_t>(vi)];
             uint64_t bit = uint64_t{1} << vi;
             s.items.clear();
+            if (!dev.drawsPixels()) {
+                // Nothing is drawn (headless): the items are only counted, as many as would be handed over.
+                int count = 0;
+                for (const Entry& e : s.entries)
+                    if (e.cameraMask & bit) count += e.renderer ? std::max(static_cast<int>(e.renderer->sharedMaterials().size()), 1) : 1;
+                dev.DrawView(view.info, light, {});
+                EndPass(s, clock, report.passes.scene);
+                EndPass(s, clock, report.passes.transparent);
+                report.views.push_back({Ref<Camera>(view.camera), view.info.clearFlags, count});
+                report.drawCalls += count;
+                continue;
+            }
             for (const Entry& e : s.entries) {
                 if (!(e.cameraMask & bit)) continue;
                 float distance = Vector3::Distance(view.info.position, e.bounds.center);

@@ -90,6 +90,10 @@ private:
     std::vector<Prepared> prepared_;
     std::vector<Material*> ownView_;
     Bounds worldBounds_;
+    // What worldBounds_ was worked out from, so that a still renderer is not worked out again.
+    Matrix4x4 boundsMatrix_;
+    Bounds boundsLocal_;
+    bool boundsKept_ = false;
     int64_t boundsFrame_ = -1;
     int64_t visibleFrame_ = -1;
     int32_t slot_ = -1;

@@ -161,3 +161,34 @@ TEST(RenderModule, OpaqueObjectsOfOneMeshAndLookDrawInOneInstancedItemEachInItsP
     EXPECT_EQ(RenderModule::lastFrameReport().instanced, 9);
     RenderModule::SetDevice(nullptr);
 }
+
+TEST(RenderModule, HeadlessFramesCountTheItemsADrawingDeviceIsHanded) {
+    TestWorld w;
+    UseRepositoryAssets();
+    MakeCamera("cam", {0, 1, -6}, {10, 0, 0}, "MainCamera");
+    MakeShape("opaque", PrimitiveType::Cube, {0, 0, 0});
+    MakeShape("blended", PrimitiveType::Sphere, {1.5f, 0, 0})
+        ->SetSharedMaterial(Material::Create(Shader::Find("LitTransparent"), "Glass"));
+    Material* glass = Material::Create(Shader::Find("LitTransparent"), "Glass2");
+    MakeShape("two looks", PrimitiveType::Cube, {-1.5f, 0, 0})
+        ->SetSharedMaterials({Material::Create(Shader::Find("Lit"), "Stone"), glass});
+    MakeShape("behind", PrimitiveType::Cube, {0, 0, -20});
+    // Without batching a drawing device gets one item per material of each renderer the camera sees.
+    RenderModule::SetBatching(false);
+    std::string log;
+    RenderModule::SetDevice(std::make_unique<RecordingDevice>(log));
+    w.Step();
+    const RenderFrameReport drawn = RenderModule::lastFrameReport();
+    EXPECT_EQ(log, "begin view2 more2 end");
+    RenderModule::SetDevice(nullptr);
+    RenderModule::SetBatching(true);
+    w.Step();
+    const RenderFrameReport& headless = RenderModule::lastFrameReport();
+    ASSERT_EQ(headless.views.size(), 1u);
+    ASSERT_EQ(drawn.views.size(), 1u);
+    EXPECT_EQ(headless.views[0].items, drawn.views[0].items);
+    EXPECT_EQ(headless.views[0].items, 4);
+    EXPECT_EQ(headless.drawCalls, drawn.drawCalls);
+    EXPECT_EQ(headless.renderers, 4);
+    EXPECT_EQ(headless.visibleRenderers, 3);
+}
