@@ -144,17 +144,17 @@ void AnalyticsHelper::TrackSessionEnded() {
 void AnalyticsHelper::TrackNetworkReachability(Engine::NetworkReachability r) {
     switch (r) {
         case Engine::NetworkReachability::NotReachable:
-            sdk_.TrackDesignEvent("NetworkReachability:NotReachable", 0);
+            sdk_.TrackDesignEvent(notReachableEvent_, 0);
             break;
         case Engine::NetworkReachability::ReachableViaCarrierDataNetwork:
         case Engine::NetworkReachability::ReachableViaLocalAreaNetwork:
-            sdk_.TrackDesignEvent("NetworkReachability:Reachable", 0);
+            sdk_.TrackDesignEvent(reachableEvent_, 0);
             break;
     }
 }
 
 void AnalyticsHelper::TrackMuteStatus(bool muted) {
-    sdk_.TrackDesignEvent(std::string("Audio:") + (muted ? "Muted" : "Unmuted"), 0);
+    sdk_.TrackDesignEvent(muted ? mutedEvent_ : unmutedEvent_, 0);
 }
 
 void AnalyticsHelper::OnRewardedVideoAdWatched(const std::string& /*placementId*/) {

@@ -72,6 +72,11 @@ private:
     int reachabilityListener_ = 0, muteListener_ = 0;
     bool readyHeard_ = false;
     TaskHandle heartbeat_;
+    // Made once: a change heard during play reports without building its name.
+    const std::string reachableEvent_ = "NetworkReachability:Reachable";
+    const std::string notReachableEvent_ = "NetworkReachability:NotReachable";
+    const std::string mutedEvent_ = "Audio:Muted";
+    const std::string unmutedEvent_ = "Audio:Unmuted";
 };
 
 }  // namespace TarvoGames

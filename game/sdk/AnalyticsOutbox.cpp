@@ -340,14 +340,38 @@ void AnalyticsOutbox::Keep(Change change) {
 
 void AnalyticsOutbox::Add(std::string_view kind, std::string_view name, std::optional<double> value,
                           const Payload& payload) {
+    double time = SdkClock::ReportTime();
+    std::optional<std::string> payloadText;
+    if (!payload.empty()) payloadText = PayloadText(payload);
+    // With nothing waiting before it the row goes straight in from the caller's text, in a transaction of its
+    // own. Anything else (a lock, damage, a batch, older rows) takes the usual path, which keeps the order.
+    if (unwritten_.empty() && batchDepth_ == 0 && EnsureOpen() &&
+        InsertEvent(time, kind, name, value, payloadText ? &*payloadText : nullptr) == SQLITE_OK) {
+        busyReported_ = failureReported_ = false;
+        return;
+    }
     Change change;
-    change.row.time = SdkClock::ReportTime();
+    change.row.time = time;
     change.row.kind = kind;
     change.row.name = name;
     change.row.value = value;
-    if (!payload.empty()) change.row.payload = PayloadText(payload);
+    change.row.payload = std::move(payloadText);
     Keep(std::move(change));
     Flush();
+}
+
+int AnalyticsOutbox::InsertEvent(double time, std::string_view kind, std::string_view name,
+                                 std::optional<double> value, const std::string* payload) {
+    sqlite3_stmt* insert = statements_->insertEvent;
+    sqlite3_bind_double(insert, 1, time);
+    sqlite3_bind_text(insert, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (value) sqlite3_bind_double(insert, 4, *value);
+    if (payload) sqlite3_bind_text(insert, 5, payload->data(), static_cast<int>(payload->size()), SQLITE_STATIC);
+    int rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
 }
 
 void AnalyticsOutbox::AddPending(std::string_view kind, const KeptCall& call) {
@@ -449,12 +473,7 @@ int AnalyticsOutbox::Apply(const Change& change, bool& droppedPending) {
     switch (change.type) {
         case Change::Type::Event: {
             const OutboxRow& row = change.row;
-            sqlite3_bind_double(st.insertEvent, 1, row.time);
-            text(st.insertEvent, 2, row.kind);
-            text(st.insertEvent, 3, row.name);
-            if (row.value) sqlite3_bind_double(st.insertEvent, 4, *row.value);
-            if (row.payload) text(st.insertEvent, 5, *row.payload);
-            return run(st.insertEvent);
+            return InsertEvent(row.time, row.kind, row.name, row.value, row.payload ? &*row.payload : nullptr);
         }
         case Change::Type::Pending: {
             std::string args = ArgumentsText(change.call.args);

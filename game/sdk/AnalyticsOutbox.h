@@ -118,6 +118,9 @@ private:
     // Writes every waiting change in one transaction, waiting up to waitMs for a lock.
     void Write(int waitMs);
     int Apply(const Change& change, bool& droppedPending);
+    // One row of the events table, bound from the caller's buffers; an sqlite result code.
+    int InsertEvent(double time, std::string_view kind, std::string_view name, std::optional<double> value,
+                    const std::string* payload);
     // The file proved damaged or read-only: moves it aside and starts a fresh one. False when it cannot.
     bool Recover(const std::string& problem, const std::string& why);
     void Keep(Change change);

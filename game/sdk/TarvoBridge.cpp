@@ -223,7 +223,9 @@ void TarvoBridge::TrackErrorEvent(ErrorSeverity severity, const std::string& mes
 }
 
 void TarvoBridge::TrackDesignEvent(const std::string& eventName, float eventValue) {
-    Forward(analytics, "analytics", {"TrackDesignEvent", {eventName, static_cast<double>(eventValue)}});
+    Deliver(
+        analytics, "analytics", [&](IAnalytics& b) { b.TrackDesignEvent(eventName, eventValue); },
+        [&] { return KeptCall{"TrackDesignEvent", {eventName, static_cast<double>(eventValue)}}; });
 }
 
 void TarvoBridge::TrackAdEvent(AdAction action, AdType type, const std::string& adNetwork,

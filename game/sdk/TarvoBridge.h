@@ -112,6 +112,16 @@ private:
     // Delivers call to every back-end of the kind, or keeps it for them, on disk, while they do not exist yet.
     template <typename I>
     void Forward(BackendList<I>& kind, const char* kindName, const KeptCall& call);
+    // Calls live on every back-end of the kind when they exist; otherwise keeps the call makeCall builds, as
+    // Forward does. A live call thus builds no record of itself.
+    template <typename I, typename Live, typename MakeCall>
+    void Deliver(BackendList<I>& kind, const char* kindName, Live&& live, MakeCall&& makeCall) {
+        if (kind.list) {
+            for (auto& backend : *kind.list) live(*backend);
+        } else if (!kind.instantiated) {
+            Forward(kind, kindName, makeCall());
+        }
+    }
     // Forward to the mediation, attribution and analytics back-ends, in that order.
     void ForwardToAll(const KeptCall& call) {
         Forward(mediators, "mediation", call);

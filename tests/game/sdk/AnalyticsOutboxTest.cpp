@@ -17,6 +17,7 @@
 #include "game/sdk/LocalAnalytics.h"
 #include "game/sdk/LocalAttribution.h"
 #include "tests/game/sdk/SdkTestWorld.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/RunWhip.h"
 
@@ -106,6 +107,32 @@ TEST(AnalyticsOutbox, AReportIsOnDiskWhenTheCallReturns) {
     outbox.Add("design", "before reset", 3);
     Engine::FrameLoop::Reset();
     EXPECT_EQ(Rows(w.dataDir).back().name, "before reset");
+}
+
+// A design event made during play (a reachability change) goes from the SDK to the file without a heap
+// allocation once its kind has been reported before.
+TEST(AnalyticsOutbox, ADesignEventReportedAgainAllocatesNothingAndIsOnDisk) {
+    Engine::AllocationCounter::RequireInstalled("game_sdk_tests");
+    SdkTestWorld w;
+    LocalAnalytics::Register();
+    Madrigo* m = w.MakeMadrigo();
+    w.Step();
+    const std::string name = "NetworkReachability:Reachable";
+    m->TrackDesignEvent(name, 0);
+    size_t before = Rows(w.dataDir).size();
+    long long allocations = 0;
+    {
+        Engine::AllocationScope scope;
+        m->TrackDesignEvent(name, 0);
+        allocations = scope.allocations();
+    }
+    EXPECT_EQ(allocations, 0);
+    auto rows = Rows(w.dataDir);
+    ASSERT_EQ(rows.size(), before + 1);
+    EXPECT_EQ(rows.back().kind, "design");
+    EXPECT_EQ(rows.back().name, name);
+    EXPECT_EQ(rows.back().value, 0.0);
+    EXPECT_FALSE(rows.back().payload);
 }
 
 // The launch and its first session were counted offline; the reports they made reach the back-ends on the
