@@ -120,7 +120,8 @@ struct Scope {
 };
 
 struct FieldValue {
-    std::string name;
+    // The key beside value in its file's tree, which outlives the session as value does.
+    std::string_view name;
     const Json* value;
     Scope* scope;
 };

@@ -110,7 +110,7 @@ void Session::ReadAllFields() {
                 const MemberInfo* m = sc.type->FindSerializedField(fv.name);
                 if (!m) {
                     c.field.clear();
-                    c.Error("unknown field '" + fv.name + "'");
+                    c.Error("unknown field '" + std::string(fv.name) + "'");
                     continue;
                 }
                 if (!m->canWrite) continue;
@@ -367,9 +367,15 @@ void Session::ReadComponents(const Json& e, int index, Scope& scope, const Ctx& 
         c.Sub("components").Bad("a list of components", *it);
         return;
     }
+    // One context for the components, its names set again for each.
+    Ctx cc = c;
     for (size_t i = 0; i < it->size(); ++i) {
         const Json& ce = (*it)[i];
-        Ctx cc = c.Sub("components[" + std::to_string(i) + "]");
+        cc.component = c.component;
+        cc.field = c.field;
+        cc.field += "components[";
+        cc.field += std::to_string(i);
+        cc.field += ']';
         if (!ce.is_object()) {
             cc.Bad("{\"type\": ..., \"fields\": {...}}", ce);
             continue;
@@ -381,7 +387,7 @@ void Session::ReadComponents(const Json& e, int index, Scope& scope, const Ctx& 
             continue;
         }
         std::string why;
-        const TypeInfo* type = types().FindByName(t->get<std::string>(), &why);
+        const TypeInfo* type = types().FindByName(t->get_ref<const std::string&>(), &why);
         if (!type) {
             cc.Error(why);
             continue;
@@ -410,6 +416,7 @@ void Session::ReadComponents(const Json& e, int index, Scope& scope, const Ctx& 
             if (!f->is_object()) {
                 cc.Sub("fields").Bad("an object of fields", *f);
             } else {
+                sc.fields.reserve(f->size());
                 for (auto fi = f->begin(); fi != f->end(); ++fi) sc.fields.push_back(FieldValue{fi.key(), &fi.value(), &scope});
             }
         }

@@ -29,7 +29,10 @@ bool ReadFloats(const Json& j, size_t n, float* out) {
 bool CheckKeys(const Json& j, std::initializer_list<const char*> allowed, const Ctx& c, const char* what) {
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; })) {
+        const std::string& key = it.key();
+        // The first letter rules out most of the allowed keys without a full comparison.
+        auto same = [&](const char* a) { return !key.empty() && key[0] == a[0] && key.compare(a) == 0; };
+        if (std::none_of(allowed.begin(), allowed.end(), same)) {
             c.Error(std::string("unknown key '") + it.key() + "' in " + what);
             ok = false;
         }
