@@ -32,7 +32,7 @@
 //                frame's index in its run, its time and physics time, objects made and destroyed, allocations)
 //
 // --plain draws every renderer by itself (no static batches, no instancing), to compare against.
-// --short plays a few hundred frames of each level and no scaling or start-up: the CI gate. Exits 1 when an
+// --short plays a few hundred frames of each level (the runner's past 10 s) and no scaling or start-up: the CI gate. Exits 1 when an
 // idle frame allocates, when a steady played frame after the warm-up allocates (a count of operator new
 // calls, never a time; steady: no object made, none destroyed, none shown or hidden in the frame), or when a
 // level does not run. Event frames are not gated yet: a hit's effect, a death, the win screen and its
@@ -794,7 +794,10 @@ int main(int argc, char** argv) {
             std::printf("%s\n", j.dump().c_str());
             continue;
         }
-        Played played = Play(level, frames, 1, false, true, true);
+        // The short form plays the runner level past the SDK's first reachability check (10 s into a run), so
+        // that the gate sees that frame too.
+        const int playedFrames = shortForm && level.name == "Wr01" ? 700 : frames;
+        Played played = Play(level, playedFrames, 1, false, true, true);
         j["replay_steps"] = played.replaySteps;
         j["replay_max_error_m"] = Round(played.replayError, 6);
         j["runs"] = played.runs;
