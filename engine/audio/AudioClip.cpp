@@ -14,10 +14,17 @@
 namespace Engine {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> interleaved)
-    : name_(std::move(name)), channels_(channels), data_(std::move(interleaved)) {
+    : name_(std::move(name)), channels_(channels), data_(std::move(interleaved)), samples_(data_) {
     assert((channels_ == 1 || channels_ == 2) && "AudioClip: channels must be 1 or 2");
-    assert(data_.size() % static_cast<size_t>(channels_) == 0 && "AudioClip: samples must fill whole frames");
-    frames_ = static_cast<int64_t>(data_.size()) / channels_;
+    assert(samples_.size() % static_cast<size_t>(channels_) == 0 && "AudioClip: samples must fill whole frames");
+    frames_ = static_cast<int64_t>(samples_.size()) / channels_;
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::span<const float> interleaved)
+    : name_(std::move(name)), channels_(channels), samples_(interleaved) {
+    assert((channels_ == 1 || channels_ == 2) && "AudioClip: channels must be 1 or 2");
+    assert(samples_.size() % static_cast<size_t>(channels_) == 0 && "AudioClip: samples must fill whole frames");
+    frames_ = static_cast<int64_t>(samples_.size()) / channels_;
 }
 
 namespace {

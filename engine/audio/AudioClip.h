@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,12 @@ public:
 
     // channels is 1 or 2; interleaved holds channels samples per frame.
     AudioClip(std::string name, int channels, std::vector<float> interleaved);
+    // The same over samples that stay where they are, uncopied: they must outlive the clip (data built into
+    // the executable).
+    AudioClip(std::string name, int channels, std::span<const float> interleaved);
+    // A copy would point at the original's samples.
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     // A WAV file (16-bit PCM or 32-bit float; mono or stereo; any rate). The path is relative to assets/
     // or absolute. The same path gives the same clip. A file that cannot be used is reported once, as an
@@ -40,10 +47,10 @@ public:
     int64_t frameCount() const { return frames_; }
     // Seconds.
     float length() const { return static_cast<float>(frames_) / frequency; }
-    const std::vector<float>& data() const { return data_; }
+    std::span<const float> data() const { return samples_; }
     // A mono clip answers every channel with its one sample. frame must be in 0..frameCount()-1.
     float Sample(int64_t frame, int channel) const {
-        return data_[static_cast<size_t>(frame * channels_ + (channels_ == 2 ? channel : 0))];
+        return samples_[static_cast<size_t>(frame * channels_ + (channels_ == 2 ? channel : 0))];
     }
 
 private:
@@ -51,7 +58,8 @@ private:
     std::string path_;
     int channels_;
     int64_t frames_;
-    std::vector<float> data_;
+    std::vector<float> data_;  // empty for samples held elsewhere
+    std::span<const float> samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -99,9 +99,19 @@ AudioClipPtr GameSoundBank::Decode(std::span<const uint8_t> bank, std::string_vi
         if (clipName == name) {
             const size_t count = static_cast<size_t>(frames) * channels;
             const uint8_t* from = bank.data() + r.at;
+            const bool aligned = reinterpret_cast<uintptr_t>(from) % alignof(float) == 0;
+            // The executable's own bank lasts as long as the process: its clips play the samples where they
+            // lie (3 MB for the music), neither copied nor touched before they are played.
+            const std::span<const uint8_t> embedded = Embedded();
+            const bool lasting = !embedded.empty() && bank.data() >= embedded.data() &&
+                                 bank.data() + bank.size() <= embedded.data() + embedded.size();
+            if (aligned && lasting)
+                return std::make_shared<const AudioClip>(
+                    std::string(clipName), static_cast<int>(channels),
+                    std::span<const float>(reinterpret_cast<const float*>(from), count));
             std::vector<float> samples;
-            if (reinterpret_cast<uintptr_t>(from) % alignof(float) == 0) {
-                // Copied once, without zeroing the vector first (3 MB for the music).
+            if (aligned) {
+                // Copied once, without zeroing the vector first.
                 const auto* first = reinterpret_cast<const float*>(from);
                 samples.assign(first, first + count);
             } else {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/sound/GameSounds.h"
@@ -28,6 +29,9 @@ TEST(GameSoundBankTest, TheLinkedBankHoldsEveryClipBitForBitAsSynthesised) {
         const AudioClipPtr made = GameSounds::Synthesise(name);
         ASSERT_TRUE(made);
         EXPECT_TRUE(SameSamples(*baked, *made));
+        // Played where the executable holds it, not copied.
+        const auto* at = reinterpret_cast<const uint8_t*>(baked->data().data());
+        EXPECT_TRUE(at >= bank.data() && at + baked->data().size_bytes() <= bank.data() + bank.size());
     }
     // And what the game plays is the bank's clip.
     EXPECT_TRUE(SameSamples(*GameSounds::MusicLoop(), *GameSounds::Synthesise("MusicLoop")));
@@ -37,13 +41,22 @@ TEST(GameSoundBankTest, TheLinkedBankHoldsEveryClipBitForBitAsSynthesised) {
 TEST(GameSoundBankTest, RoundTripsClipsAndFindsOnlyTheirNames) {
     const auto mono = std::make_shared<const AudioClip>("A", 1, std::vector<float>{0.5f, -0.25f, 1e-30f});
     const auto stereo = std::make_shared<const AudioClip>("Bee", 2, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
-    const std::vector<uint8_t> bank = GameSoundBank::Encode({mono, stereo});
+    std::vector<uint8_t> bank = GameSoundBank::Encode({mono, stereo});
     std::string error;
+    std::vector<AudioClipPtr> decoded;
     for (const AudioClipPtr& clip : {mono, stereo}) {
         const AudioClipPtr back = GameSoundBank::Decode(bank, clip->name(), &error);
         ASSERT_TRUE(back) << error;
         EXPECT_TRUE(SameSamples(*back, *clip));
+        decoded.push_back(back);
     }
+    // Clips of any other bank are copies: they outlive it.
+    const std::vector<uint8_t> kept = bank;
+    std::fill(bank.begin(), bank.end(), uint8_t{0});
+    bank = {};
+    EXPECT_TRUE(SameSamples(*decoded[0], *mono));
+    EXPECT_TRUE(SameSamples(*decoded[1], *stereo));
+    bank = kept;
     EXPECT_FALSE(GameSoundBank::Decode(bank, "B", &error));
     EXPECT_EQ(error, "") << "a missing clip is no damage";
     // A bank that does not start on a word (its samples are then copied byte-wise) reads the same.
