@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 
 // The game's clips rendered once at build time (bake_game_sounds writes them; the game executable links them
-// in), so that start-up copies samples instead of synthesising eight seconds of music. Without a bank (tests,
+// in), so that start-up points at samples instead of synthesising eight seconds of music. Without a bank (tests,
 // tools) or with a damaged one, GameSounds synthesises the clips as before: the same samples either way.
 class GameSoundBank {
 public:

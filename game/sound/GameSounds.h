@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClip.h"
 
 // The game's own synthesised clips: short, soft-edged and the same samples on every run. Each is made on its
-// first use, copied from the build's bank (GameSoundBank) where the executable carries one.
+// first use, taken from the build's bank (GameSoundBank) where the executable carries one.
 class GameSounds {
 public:
     // A swish rising into a sharp crack at 0.11 s (0.35 s, mono).
