@@ -32,6 +32,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
+int Physics::RaycastAllStatic(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
+                              QueryTriggerInteraction t) {
+    return PhysicsWorld::Get().RaycastAll(ray, hits, maxDistance, layerMask, t, true);
+}
+
 void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(false); }
 
 }  // namespace Engine

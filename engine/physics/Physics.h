@@ -53,6 +53,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = infinity,
                                               int layerMask = defaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // RaycastAll among the colliders that have no rigid body (the still scenery) only: bodies in the ray's
+    // way cost nothing, where RaycastAll tests each of their shapes.
+    static int RaycastAllStatic(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = infinity,
+                                int layerMask = defaultRaycastLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Applies now what would wait for the next step: added, removed or changed colliders and bodies, and
     // transforms moved by code.

@@ -1341,6 +1341,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     const int mask;
     const bool triggers;
     std::vector<RaycastHit>* all;  // nullptr: keep the nearest only
+    bool staticOnly = false;
     const btVector3 from, to;
     const float length;
     RaycastHit nearest;
@@ -1351,7 +1352,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
-        if (!tag || (tag->trigger && !triggers)) return false;
+        if (!tag || (tag->trigger && !triggers) || (staticOnly && tag->body)) return false;
         // A body's colliders are checked one by one in addSingleResult.
         return !tag->collider || InMask(mask, tag->collider->layer);
     }
@@ -1401,7 +1402,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, i
 }
 
 int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int mask,
-                             QueryTriggerInteraction q) {
+                             QueryTriggerInteraction q, bool staticOnly) {
     hits.clear();
     Sync(false);
     float length = std::min(maxDistance, longestRay);
@@ -1409,6 +1410,7 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, floa
     bool triggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
     RayCollector collector(*this, mask, triggers, &hits, from, to, length);
+    collector.staticOnly = staticOnly;
     collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, collector);
     return static_cast<int>(hits.size());

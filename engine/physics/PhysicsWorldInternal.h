@@ -182,8 +182,9 @@ public:
     void Reset();
 
     bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int mask, QueryTriggerInteraction q);
+    // staticOnly: the objects of rigid bodies (and the triggers they move) are left out in the broadphase.
     int RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int mask,
-                   QueryTriggerInteraction q);
+                   QueryTriggerInteraction q, bool staticOnly = false);
 
     void SetGravity(Vector3 g);
     Vector3 gravity() const { return gravity_; }

@@ -274,7 +274,7 @@ void WeaAutoplay::FindGround(Vector3 p, float depth, GroundSeen& seen) {
     seen.x = p.x;
     seen.z = p.z;
     auto lowest = [&](float top) {
-        Physics::RaycastAll(Ray({p.x, top, p.z}, {0, -1, 0}), hits_, top + 100.0f);
+        Physics::RaycastAllStatic(Ray({p.x, top, p.z}, {0, -1, 0}), hits_, top + 100.0f);
         seen.found = false;
         for (const RaycastHit& h : hits_)
             if (!h.hitRigidBody.get() && (!seen.found || h.point.y < seen.ground)) {

@@ -117,6 +117,20 @@ TEST(Physics, GlobalTriggerSettingAppliesWhenTheCallDoesNotSay) {
     EXPECT_EQ(Names(Physics::RaycastAll(forward, Physics::infinity, 1 << 0, Q::Ignore)), std::set<std::string>{"box5"});
 }
 
+TEST(Physics, AStaticRaySeesWhatRaycastAllSeesButTheBodies) {
+    TestWorld w;
+    Row row(w);
+    std::vector<RaycastHit> hits;
+    for (Q q : {Q::UseGlobal, Q::Collide}) {
+        const int n = Physics::RaycastAllStatic(forward, hits, Physics::infinity, Physics::allLayers, q);
+        EXPECT_EQ(n, static_cast<int>(hits.size()));
+        std::set<std::string> expected = Names(Physics::RaycastAll(forward, Physics::infinity, Physics::allLayers, q));
+        ASSERT_EQ(expected.erase("ball25"), 1u);
+        EXPECT_EQ(Names(hits), expected);
+        for (auto& h : hits) EXPECT_EQ(h.rigidBody(), nullptr);
+    }
+}
+
 TEST(Physics, RaysSeeCollidersOfABodyOneByOneWithTheirOwnLayers) {
     TestWorld w;
     SceneObject* root = Place(w, "root", {0, 0, 0});
