@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 
 struct Pool {
     bool refused = false;
+    // The kinds of accept that refused the template: another kind of caller may still pool it.
+    std::vector<const std::type_info*> refusedBy;
     Ref<SceneObject> holder;
     std::vector<Ref<SceneObject>> parked;
     // The template root's own local placement, which a fresh copy starts from.
@@ -73,8 +76,11 @@ void TemplatePool::Prewarm(const TemplateRef& original, int count, const Accept&
     PoolState& s = State();
     ForgetIfGone(original.path);
     auto found = s.pools.find(original.path);
-    if (found != s.pools.end() && found->second.refused) return;
-    Pool* pool = found == s.pools.end() ? nullptr : &found->second;
+    if (found != s.pools.end() && found->second.refused) {
+        const auto& by = found->second.refusedBy;
+        if (std::any_of(by.begin(), by.end(), [&](const std::type_info* t) { return *t == accept.target_type(); })) return;
+    }
+    Pool* pool = found == s.pools.end() || found->second.refused ? nullptr : &found->second;
     if (pool) std::erase_if(pool->parked, [](const Ref<SceneObject>& r) { return !r; });
     const int have = pool ? static_cast<int>(pool->parked.size()) : 0;
     if (have >= count) return;
@@ -87,11 +93,15 @@ void TemplatePool::Prewarm(const TemplateRef& original, int count, const Accept&
         if (!pool) {
             if (!accept(*instance)) {
                 SceneObject::DestroyImmediate(instance);
-                s.pools[original.path].refused = true;
+                Pool& refusing = s.pools[original.path];
+                refusing.refused = true;
+                refusing.refusedBy.push_back(&accept.target_type());
                 s.prewarming = false;
                 return;
             }
             pool = &s.pools[original.path];
+            pool->refused = false;
+            pool->refusedBy.clear();
             pool->holder = SceneObject::Create(original.name() + " (Pool)");
             const Transform& t = instance->transform();
             pool->localPosition = t.localPosition();

@@ -21,8 +21,8 @@ public:
     using Accept = std::function<bool(SceneObject& instance)>;
 
     // Makes instances of the template until count are parked, each woken once and parked at once; the first
-    // one made is shown to accept, and a template it refuses gets no pool (and is not tried again until the
-    // next Reset). During the making prewarming() is true: what would start playing on waking holds back.
+    // one made is shown to accept, and a template it refuses gets no pool (and is not tried again by the same
+    // kind of accept until the next Reset; another caller, with its own accept, may still pool it). During the making prewarming() is true: what would start playing on waking holds back.
     static void Prewarm(const TemplateRef& original, int count, const Accept& accept);
     // A parked instance of the template, placed under parent (nullptr: the scene root) with the template's
     // own local placement, then at the world position and rotation when given, and enabled; nullptr when

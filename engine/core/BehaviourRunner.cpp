@@ -1,5 +1,6 @@
 #include "engine/core/BehaviourRunner.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -58,6 +59,10 @@ void BehaviourRunner::RunStart() {
     if (l.pending.empty()) return;
     // Behaviours that become enabled during this pass start next frame.
     size_t n = l.pending.size();
+    // Room for every queued one, those disabled before their start too (copies parked in a pool at a
+    // level's load), so that they start later, in play, without the list growing.
+    if (l.started.capacity() < l.started.size() + n)
+        l.started.reserve(std::max(l.started.size() + n, 2 * l.started.capacity()));
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l.pending[i];
         if (!b) continue;

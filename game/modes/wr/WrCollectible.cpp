@@ -1,6 +1,7 @@
 #include "game/modes/wr/WrCollectible.h"
 
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplatePool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -27,12 +28,18 @@ void WrCollectible::Awake() {
     if (!_rb) ConfigurationError::Report(*this, "WrCollectible", "has no RigidBody on its object", reported_, NoBody);
 }
 
+void WrCollectible::OnEnable() { _active = true; }
+
 void WrCollectible::OnTriggerEnter(Collider& other) {
     WrPlayer* player = other.sceneObject().GetComponent<WrPlayer>();
     if (!player || !_active) return;
     if (collectionFX) Instantiate(collectionFX, transform().position(), Quaternion::identity());
     else ConfigurationError::Report(*this, "WrCollectible", "collectionFX is not set", reported_, NoFX);
-    Tweens::Scale(transform(), 0.0f, kShrinkSeconds).SetEase(Ease::Linear).SetLink(this);
+    // A cut-off copy that came from its pool goes back there once it has shrunk away; any other stays.
+    // The tween is linked to this collectible, so the callback never outlives it.
+    Tweens::Scale(transform(), 0.0f, kShrinkSeconds).SetEase(Ease::Linear).SetLink(this).OnComplete([this] {
+        TemplatePool::Park(sceneObject());
+    });
     player->Grow();
 }
 

@@ -9,7 +9,8 @@
 
 // A pick-up of the runner track, with a trigger collider and a rigid body on its object. The runner that
 // enters it lengthens its whip by one segment, and the collectible shrinks away (it stays in the scene).
-// Collectibles cut off the whip are ejected and cannot be picked up for their first 0.5 s.
+// Collectibles cut off the whip are ejected and cannot be picked up for their first 0.5 s; they come from a
+// pool made at the level's load, and go back to it once picked up.
 class WrCollectible : public Engine::Behaviour {
 public:
     // Spawned where the collectible is picked up, unrotated.
@@ -23,6 +24,8 @@ public:
     Engine::RigidBody* rigidBody() const { return _rb.get(); }
 
     void Awake() override;
+    // Taken back from its pool, a copy starts within reach, as a fresh one does.
+    void OnEnable() override;
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:

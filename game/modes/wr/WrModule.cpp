@@ -1,6 +1,8 @@
 #include "game/modes/wr/WrModule.h"
 
+#include "engine/assets/TemplatePool.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Autoplay.h"
@@ -14,6 +16,20 @@
 #include "game/modes/wr/WrWhipBone.h"
 
 using Engine::Behaviour;
+
+namespace {
+
+// A cut ejects at most one collectible per segment: each runner's cut-off collectibles are made at the
+// level's load, as many as its whip has segments, so that a cut in play takes them from their pool.
+void PrewarmCutCollectibles(Engine::Scene&) {
+    for (WrPlayer* player : Engine::SceneManager::FindComponents<WrPlayer>()) {
+        if (!player->collectibleTemplate) continue;
+        Engine::TemplatePool::Prewarm(player->collectibleTemplate, static_cast<int>(player->whipBones.size()),
+                                      [](Engine::SceneObject& copy) { return copy.GetComponent<WrCollectible>() != nullptr; });
+    }
+}
+
+}  // namespace
 
 void WrModule::RegisterTypes(Engine::TypeRegistry& r) {
     r.Add<WrWhipBone, Behaviour>("WrWhipBone")
@@ -70,6 +86,10 @@ void WrModule::RegisterTypes(Engine::TypeRegistry& r) {
 }
 
 void WrModule::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::SceneManager::AddSceneLoadedListener(PrewarmCutCollectibles);
     Engine::Autoplay::Register({"runner", [] { return !Engine::SceneManager::FindComponents<WrPlayer>().empty(); },
                                 [] { WrAutoplay::Install(); }});
 }

@@ -8,6 +8,7 @@ class TypeRegistry;
 class WrModule {
 public:
     static void RegisterTypes(Engine::TypeRegistry& registry);
-    // Registers the mode's bot, which plays scenes that hold a WrPlayer.
+    // Registers the mode's bot, which plays scenes that hold a WrPlayer, and the pools of cut-off
+    // collectibles made at each level's load. Once.
     static void Install();
 };

@@ -134,7 +134,7 @@ void WrWorldTest::Load(const RigOptions& options) {
 std::vector<SceneObject*> WrWorldTest::All(const std::string& name) const {
     std::vector<SceneObject*> out;
     SceneManager::GetActiveScene().Walk([&](SceneObject& o) {
-        if (o.name == name) out.push_back(&o);
+        if (o.name == name && o.activeInHierarchy()) out.push_back(&o);
     });
     return out;
 }

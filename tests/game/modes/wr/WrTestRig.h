@@ -47,7 +47,7 @@ protected:
         Engine::SceneObject* o = Obj(name);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    // Objects of the scene with that name.
+    // Objects in play with that name (copies parked in a pool are not).
     int Count(const std::string& name) const;
     std::vector<Engine::SceneObject*> All(const std::string& name) const;
     // Whether segment i shows and collides.
