@@ -18,6 +18,8 @@ Frustum Frustum::FromMatrix(const Matrix4x4& vp) {
         if (len < 1e-20f) len = 1;
         f.planes[static_cast<size_t>(i)].normal = n / len;
         f.planes[static_cast<size_t>(i)].distance = d / len;
+        const Vector3& u = f.planes[static_cast<size_t>(i)].normal;
+        f.absNormals[static_cast<size_t>(i)] = Vector3(std::fabs(u.x), std::fabs(u.y), std::fabs(u.z));
     }
     return f;
 }
@@ -29,6 +31,11 @@ bool Frustum::Intersects(const Bounds& b) const {
         if (p.GetDistanceToPoint(b.center) < -reach) return false;
     }
     return true;
+}
+
+float CullRadius(const Bounds& b) {
+    // A unit normal's length is 1 only to rounding, and so is the reach worked out across it.
+    return b.extents.magnitude() * 1.0001f;
 }
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {

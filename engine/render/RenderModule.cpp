@@ -73,6 +73,9 @@ struct RenderModuleState {
     RenderRun run;
     std::vector<Entry> entries;
     std::vector<CameraView> views;
+    // Grows whenever the views differ from the last frame's (a camera came, went or moved): a renderer whose
+    // bounds stayed keeps the cameras that saw it while this stays.
+    uint64_t viewsStamp = 1;
     std::vector<int> drawOrder;
     std::vector<DrawItem> items, casters, screenItems;
     // Instancing: the items as handed to the device, their instances, and the grouping's scratch.
@@ -332,13 +335,29 @@ void RenderModule::DrawScreenMesh(const Mesh& mesh, const Material& material, co
 struct RenderModule::FrameStages {
     // Every enabled camera takes part in visibility.
     static void GatherViews(RenderModuleState& s) {
-        s.views.clear();
+        size_t count = 0;
+        bool changed = false;
         for (Camera* cam : Camera::allCameras()) {
-            if (s.views.size() >= static_cast<size_t>(kMaxCameras)) break;
+            if (count >= static_cast<size_t>(kMaxCameras)) break;
             CameraView v{cam, MakeView(*cam), {}};
-            v.frustum = Frustum::FromMatrix(v.info.viewProjection);
-            s.views.push_back(v);
+            // Compared bit for bit: the same matrix gives the same planes.
+            if (count < s.views.size() &&
+                std::memcmp(&s.views[count].info.viewProjection, &v.info.viewProjection,
+                            sizeof v.info.viewProjection) == 0) {
+                v.frustum = s.views[count].frustum;
+            } else {
+                v.frustum = Frustum::FromMatrix(v.info.viewProjection);
+                changed = true;
+            }
+            if (count < s.views.size())
+                s.views[count] = v;
+            else
+                s.views.push_back(v);
+            ++count;
         }
+        if (count != s.views.size()) changed = true;
+        s.views.resize(count);
+        if (changed) ++s.viewsStamp;
     }
 
     // Each renderer with something to draw gets its world bounds and the cameras that see it.
@@ -346,6 +365,8 @@ struct RenderModule::FrameStages {
         RenderFrameReport& report = s.run.report;
         s.entries.clear();
         StaticBatcher& batcher = *s.run.batcher;
+        // Only a device that draws pixels gets a shadow map (see Lighting).
+        const bool shadowsPossible = s.device->drawsPixels();
         if (s.run.batchPending) {
             s.run.batchPending = false;
             if (Merging(s)) batcher.Build(s.run.renderers);
@@ -364,18 +385,32 @@ struct RenderModule::FrameStages {
             if (!r->boundsKept_ || std::memcmp(&r->boundsMatrix_, &e.matrix, sizeof e.matrix) != 0 ||
                 std::memcmp(&r->boundsLocal_, &local, sizeof local) != 0) {
                 r->worldBounds_ = TransformBounds(local, e.matrix);
+                r->cullRadius_ = CullRadius(r->worldBounds_);
                 r->boundsMatrix_ = e.matrix;
                 r->boundsLocal_ = local;
                 r->boundsKept_ = true;
+                r->cullViews_ = 0;
             }
             e.bounds = r->worldBounds_;
             r->boundsFrame_ = s.run.lastDrawn;
-            for (size_t c = 0; c < s.views.size(); ++c)
-                if (s.views[c].frustum.Intersects(e.bounds)) e.cameraMask |= uint64_t{1} << c;
+            // Neither it nor the views moved: the same cameras see it.
+            if (r->cullViews_ != s.viewsStamp) {
+                uint64_t mask = 0;
+                for (size_t c = 0; c < s.views.size(); ++c)
+                    if (s.views[c].frustum.Intersects(e.bounds, r->cullRadius_, r->cullHint_))
+                        mask |= uint64_t{1} << c;
+                r->cullMask_ = mask;
+                r->cullViews_ = s.viewsStamp;
+            }
+            e.cameraMask = r->cullMask_;
             ++report.renderers;
             if (e.cameraMask) {
                 r->visibleFrame_ = s.run.lastDrawn;
                 ++report.visibleRenderers;
+            } else if (!shadowsPossible) {
+                // Out of every view and no shadow map to throw into: nothing reads its entry.
+                batcher.Leave(*r);
+                continue;
             }
             // A merged renderer draws through its batch while it is exactly as merged (else it leaves).
             if (r->batch_ >= 0 && Merging(s) && batcher.Keep(*r, mesh, e.matrix)) continue;

@@ -94,6 +94,12 @@ private:
     Matrix4x4 boundsMatrix_;
     Bounds boundsLocal_;
     bool boundsKept_ = false;
+    // Culling's: the half diagonal of worldBounds_ (CullRadius), the cameras that saw it as of the views of
+    // cullViews_, and the frustum plane to try first.
+    float cullRadius_ = 0;
+    uint64_t cullViews_ = 0;
+    uint64_t cullMask_ = 0;
+    uint8_t cullHint_ = 0;
     int64_t boundsFrame_ = -1;
     int64_t visibleFrame_ = -1;
     int32_t slot_ = -1;
