@@ -1,5 +1,7 @@
 #include "game/modes/wr/WrModule.h"
 
+#include <algorithm>
+
 #include "engine/assets/TemplatePool.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -21,11 +23,18 @@ namespace {
 
 // A cut ejects at most one collectible per segment: each runner's cut-off collectibles are made at the
 // level's load, as many as its whip has segments, so that a cut in play takes them from their pool.
-void PrewarmCutCollectibles(Engine::Scene&) {
+// A wall is slapped maxHealth times within the life of one hit effect: where the level's effects have a pool,
+// the wall's hit effect gets one copy per slap, and a spare.
+void PrewarmPools(Engine::Scene&) {
     for (WrPlayer* player : Engine::SceneManager::FindComponents<WrPlayer>()) {
         if (!player->collectibleTemplate) continue;
         Engine::TemplatePool::Prewarm(player->collectibleTemplate, static_cast<int>(player->whipBones.size()),
                                       [](Engine::SceneObject& copy) { return copy.GetComponent<WrCollectible>() != nullptr; });
+    }
+    for (WrWall* wall : Engine::SceneManager::FindComponents<WrWall>()) {
+        if (!Engine::TemplatePool::HasPool(wall->hitFX)) continue;
+        Engine::TemplatePool::Prewarm(wall->hitFX, std::max(wall->maxHealth, 0) + 1,
+                                      [](Engine::SceneObject&) { return false; });  // tops up only
     }
 }
 
@@ -89,7 +98,7 @@ void WrModule::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Engine::SceneManager::AddSceneLoadedListener(PrewarmCutCollectibles);
+    Engine::SceneManager::AddSceneLoadedListener(PrewarmPools);
     Engine::Autoplay::Register({"runner", [] { return !Engine::SceneManager::FindComponents<WrPlayer>().empty(); },
                                 [] { WrAutoplay::Install(); }});
 }

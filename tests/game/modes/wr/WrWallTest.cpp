@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/assets/TemplatePool.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/modes/wr/WrModule.h"
 #include "game/whip/BoneCollider.h"
 #include "tests/game/modes/wr/WrTestRig.h"
 
@@ -35,13 +39,14 @@ const char* kWall = R"(
 
 class WrWallTest : public WrWorldTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(kWall); }
+    void Build(const std::string& wallObjects) {
         for (int i = 0; i < 4; ++i)
             world.AddFile("tests/Crack" + std::to_string(i) + ".asset.json",
                           R"({"type": "Material", "fields": {"shader": "UnlitTransparent", "color": [0, 0, 0, )" +
                               std::to_string(i * 0.25) + "]}}");
         world.AddFile("tests/WrBreak.json", R"({"objects": [{"id": "fx", "name": "WrBreak"}]})");
-        Load({.extraObjects = kWall});
+        Load({.extraObjects = wallObjects});
         wall = Get<WrWall>("wall");
         ASSERT_NE(wall, nullptr);
     }
@@ -131,6 +136,34 @@ TEST_F(WrWallTest, DamageBeyondTheLastMaterialKeepsTheLastOne) {
     EXPECT_EQ(Shown(), wall->materials[1]);
     Slap();
     EXPECT_EQ(Shown(), wall->materials[1]);
+}
+
+// The game's own hit effect, which the level's load pools.
+class WrWallHitEffectTest : public WrWallTest {
+protected:
+    void SetUp() override {
+        WrModule::Install();
+        std::string objects = kWall;
+        const std::string from = R"("hitFX": {"template": "tests/WrFx.json"})", to = R"("hitFX": {"template": "templates/HitFX.json"})";
+        objects.replace(objects.find(from), from.size(), to);
+        objects.replace(objects.find(R"("maxHealth": 3)"), 14, R"("maxHealth": 4)");
+        Build(objects);
+    }
+};
+
+TEST_F(WrWallHitEffectTest, EverySlapBeforeTheBreakShowsAHitEffectTakenFromThePoolMadeAtTheLevelsLoad) {
+    const TemplateRef hit{"templates/HitFX.json"};
+    ASSERT_TRUE(TemplatePool::HasPool(hit));
+    const int parked = TemplatePool::ParkedCount(hit);
+    EXPECT_GE(parked, 5) << "one a slap, and a spare";
+    whip->SetCanWhip(true);
+    for (int slap = 1; slap <= 3; ++slap) {
+        Slap();
+        world.Step();
+        EXPECT_EQ(Count("HitFX(Clone)"), slap) << "each slap's effect still plays";
+        EXPECT_EQ(TemplatePool::ParkedCount(hit), parked - slap) << "slap " << slap << ": none made in play";
+    }
+    EXPECT_EQ(wall->currentHealth(), 1);
 }
 
 }  // namespace
