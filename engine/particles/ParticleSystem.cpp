@@ -45,7 +45,9 @@ int ParticleSystem::PeakParticles() const {
     return static_cast<int>(std::min(peak, static_cast<float>(maxParticles)));
 }
 
-void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(PeakParticles())); }
+void ParticleSystem::Reserve() { particles_.reserve(static_cast<size_t>(PeakParticles())); }
+
+void ParticleSystem::Awake() { Reserve(); }
 
 void ParticleSystem::OnEnable() {
     ParticlesModule::Install();

@@ -136,6 +136,8 @@ public:
     // The most particles a play has alive at once (bursts and rate over the lifetime, at most maxParticles):
     // what the system and its renderer keep room for.
     int PeakParticles() const;
+    // Keeps room for PeakParticles; done on Awake, and at load for a system that wakes only in play.
+    void Reserve();
 
     // Advances by seconds; the frame hook calls it with the frame's (scaled or unscaled) time.
     void Advance(float seconds);

@@ -73,6 +73,11 @@ void PrewarmEffects(Scene& scene) {
     for (SceneObject* root : scene.rootObjects()) CountTemplates(*root, counts);
     for (const auto& [path, count] : counts)
         TemplatePool::Prewarm(TemplateRef{path}, std::min(count + 1, kMostPooled), IsPoolableEffect);
+    // Effects that wait inactive in the scene (a win's confetti) get their room now, not when first shown.
+    scene.Walk([](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) ps->Reserve();
+    });
 }
 }  // namespace
 

@@ -23,6 +23,10 @@ void ParticleSystemRenderer::Awake() {
     if (ParticleSystem* ps = system_.get()) Reserve(static_cast<size_t>(ps->PeakParticles()));
 }
 
+void ParticleSystemRenderer::Prepare() {
+    if (ParticleSystem* ps = GetComponent<ParticleSystem>()) Reserve(static_cast<size_t>(ps->PeakParticles()));
+}
+
 // Room for that many quads, so that a play allocates nothing when it draws.
 void ParticleSystemRenderer::Reserve(size_t particles) {
     mesh_.editVertices().reserve(particles * 4);

@@ -15,6 +15,8 @@ public:
     ParticleSystemRenderer();
 
     void Awake() override;
+    // Room for the system's peak, as Awake makes it; at load, for a renderer that wakes only in play.
+    void Prepare();
     void PrepareDraw() override;
     const Mesh* drawMesh() const override { return &mesh_; }
     Matrix4x4 drawMatrix() const override { return Matrix4x4::identity(); }

@@ -13,6 +13,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullDevice.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -241,7 +243,14 @@ void RenderModule::Install() {
     if (s.installed) return;
     s.installed = true;
     FrameLoop::AddHook(FramePhase::Draw, HookOrder::Drawing, [] { DrawFrame(); });
-    SceneManager::AddSceneLoadedListener([](Scene&) { renderState().run.batchPending = true; });
+    SceneManager::AddSceneLoadedListener([](Scene& scene) {
+        renderState().run.batchPending = true;
+        // Effects that wait inactive in the scene (a win's confetti) get their room now, not when first shown.
+        scene.Walk([](SceneObject& o) {
+            for (const auto& c : o.components())
+                if (auto* r = dynamic_cast<ParticleSystemRenderer*>(c.get())) r->Prepare();
+        });
+    });
     FrameLoop::AddResetHook([] {
         auto& m = renderState();
         for (Renderer* r : m.run.renderers) r->slot_ = -1;

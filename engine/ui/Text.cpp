@@ -45,6 +45,14 @@ void Room(Buffer& b, size_t n) {
 
 }  // namespace
 
+void Text::Reserve() const {
+    Room(decodedText_, text.size());
+    Room(codepoints_, text.size());
+    Room(byteOffsets_, text.size() + 1);
+    Room(advances_, text.size());
+    Room(lines_, 1);
+}
+
 void Text::Decode() const {
     if (decodedSize_ == fontSize && decodedText_ == text) return;
     Room(decodedText_, text.size());

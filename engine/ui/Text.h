@@ -29,6 +29,9 @@ public:
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
     void SetText(const std::string& value) { text = value; }
+    // Room for the decoding and lines of the text as it is, so that its first layout allocates nothing; the
+    // UI does it at load for every text, the hidden screens' too.
+    void Reserve() const;
 
     // The size of the laid-out block for a width (wrapping at it when wrap is on).
     float PreferredWidth() const;

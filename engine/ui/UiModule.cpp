@@ -5,6 +5,9 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Material.h"
@@ -13,6 +16,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiTree.h"
 
@@ -78,6 +82,13 @@ void UiModule::Install() {
     FrameLoop::AddHook(FramePhase::Input, HookOrder::UiEvents, [] { EventSystem::ProcessInput(); });
     FrameLoop::AddHook(FramePhase::LateFrame, HookOrder::UiLayout, [] { RunLayout(Time::unscaledDeltaTime()); });
     RenderModule::AddOverlayDrawer(kOverlayOrder, [] { Draw(); });
+    // A hidden screen's labels get their room at load, so that its first show in play allocates nothing.
+    SceneManager::AddSceneLoadedListener([](Scene& scene) {
+        scene.Walk([](SceneObject& o) {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<const Text*>(c.get())) t->Reserve();
+        });
+    });
     FrameLoop::AddResetHook([] {
         EventSystem::Reset();
         uiState().run = UiRun{};

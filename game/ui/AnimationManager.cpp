@@ -11,13 +11,25 @@
 
 namespace TarvoGames::UI {
 
+void AnimationManager::SupplyDefaults() {
+    if (!animationType) animationType = std::make_unique<BasicAnimation>();
+    if (!animationController) animationController = std::make_unique<BasicAnimationController>();
+}
+
 void AnimationManager::EnsureCreated() const {
     if (created_) return;
     created_ = true;
     auto* self = const_cast<AnimationManager*>(this);
-    if (!self->animationType) self->animationType = std::make_unique<BasicAnimation>();
-    if (!self->animationController) self->animationController = std::make_unique<BasicAnimationController>();
+    self->SupplyDefaults();
     self->Initialize(*self);
+}
+
+void AnimationManager::Prepare() {
+    if (created_ || visiting_) return;
+    SupplyDefaults();
+    visiting_ = true;
+    animationType->Prepare();
+    visiting_ = false;
 }
 
 void AnimationManager::Initialize(AnimationManager& manager) {

@@ -50,6 +50,10 @@ public:
     // Initialises animationType with this manager and, when it is then valid, applies startNormalisedTime.
     void Initialize(AnimationManager& manager) override;
 
+    // At load, for a manager that may wake only in play: supplies the defaults and lets the animation make
+    // room for its creation, which still runs on Awake.
+    void Prepare() override;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -58,6 +62,7 @@ private:
     // Creation: defaults, Initialize, start time. Runs on Awake, or earlier when a group asks this manager
     // for its duration or time before it has woken (a screen that is still inactive).
     void EnsureCreated() const;
+    void SupplyDefaults();
     static Engine::Routine PlayRoutine(Engine::Ref<AnimationManager> self, std::function<void()> callback,
                                        bool backward, uint64_t generation);
 

@@ -16,6 +16,9 @@ public:
     // Seconds of a play from end to end; 0 jumps there in one update.
     virtual float Duration() const = 0;
     virtual bool IsValid() const = 0;
+    // Makes room for what Initialize builds, touching nothing in the scene; called at load, so that a
+    // screen first shown in play allocates nothing.
+    virtual void Prepare() {}
 };
 
 }  // namespace TarvoGames::UI

@@ -19,13 +19,21 @@ float SequencedAnimation::Duration() const {
     return sum;
 }
 
+void SequencedAnimation::Prepare() {
+    mappings.reserve(animations.size());
+    mapped_.reserve(animations.size());
+}
+
 void SequencedAnimation::Initialize(AnimationManager& manager) {
     owner_ = &manager;
-    // The whole is measured without the repeats, so the slices cover it end to end.
-    std::vector<Engine::Ref<AnimationManager>> distinct;
-    for (const auto& a : animations)
-        if (std::find(distinct.begin(), distinct.end(), a) == distinct.end()) distinct.push_back(a);
-    animations = std::move(distinct);
+    // The whole is measured without the repeats, so the slices cover it end to end. Done in place: the
+    // first of each child stays, in order.
+    size_t kept = 0;
+    for (size_t i = 0; i < animations.size(); ++i)
+        if (std::find(animations.begin(), animations.begin() + static_cast<std::ptrdiff_t>(kept), animations[i]) ==
+            animations.begin() + static_cast<std::ptrdiff_t>(kept))
+            animations[kept++] = animations[i];
+    animations.resize(kept);
     const float whole = Duration();
 
     mappings.assign(animations.size(), MinMax{});

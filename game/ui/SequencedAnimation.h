@@ -23,6 +23,7 @@ public:
     // Seconds: the children's durations added up.
     float Duration() const override;
     bool IsValid() const override;
+    void Prepare() override;
 
     // The slice of a child; false for a child the sequence has none for.
     bool MappingOf(const AnimationManager& child, MinMax& out) const;

@@ -6,6 +6,9 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/TimelineDirector.h"
 #include "engine/core/CoreModule.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticlesModule.h"
@@ -28,6 +31,20 @@ using Engine::TypeRegistry;
 namespace {
 std::string Full(const char* name) { return std::string("TarvoGames::UI::") + name; }
 }  // namespace
+
+void UiAnimationModule::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::SceneManager::AddSceneLoadedListener(PrepareScene);
+}
+
+void UiAnimationModule::PrepareScene(Engine::Scene& scene) {
+    scene.Walk([](Engine::SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* m = dynamic_cast<AnimationManager*>(c.get())) m->Prepare();
+    });
+}
 
 void UiAnimationModule::RegisterTypes(TypeRegistry& r) {
     Engine::CoreModule::RegisterTypes(r);

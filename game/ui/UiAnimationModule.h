@@ -2,6 +2,7 @@
 
 namespace Engine {
 class TypeRegistry;
+class Scene;
 }
 
 namespace TarvoGames::UI {
@@ -11,6 +12,9 @@ namespace TarvoGames::UI {
 class UiAnimationModule {
 public:
     static void RegisterTypes(Engine::TypeRegistry& registry);
+    // Prepares every manager of a scene as it loads, the hidden screens' too (AnimationManager::Prepare).
+    static void Install();
+    static void PrepareScene(Engine::Scene& scene);
 };
 
 }  // namespace TarvoGames::UI

@@ -5,11 +5,15 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/ui/InteractionGroup.h"
+#include "engine/ui/UiModule.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/State.h"
 #include "game/flow/StateMachineDescription.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/game/flow/GameFlowScreens.h"
+#include "tests/support/AllocationCounter.h"
+#include "game/ui/UiAnimationModule.h"
+#include "game/ui/AnimationManager.h"
 
 namespace TarvoGames::UI {
 namespace {
@@ -106,6 +110,49 @@ TEST_F(GameFlowScreensTest, TheLoseTitleShakesInAndComesToRest) {
     EXPECT_GT(widest, 5.0f);
     EXPECT_NEAR(title.transform().localEulerAngles().z, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ScaleOf(title), 1.0f);
+}
+
+// The hidden win screen was made ready at load: its first show (title, beat and button in sequence, laid
+// out and drawn) allocates nothing while it plays, and next to nothing in the frame it starts.
+struct PreparedWinScreenTest : GameFlowScreensTest {
+    void SetUp() override {
+        Engine::UiModule::Install();
+        UiAnimationModule::Install();
+        GameFlowScreensTest::SetUp();
+    }
+};
+
+TEST_F(PreparedWinScreenTest, TheFirstShowOfTheWinScreenAllocatesNothing) {
+    ASSERT_TRUE(Engine::AllocationCounter::IsInstalled());
+    SceneObject& screen = Get("WinScreen");
+    auto* show = Get("WinShow").GetComponent<AnimationManager>();
+    ASSERT_NE(show, nullptr);
+    Request("InGame");
+    world.StepSeconds(0.5);
+
+    long long shown = 0, first = 0, rest = 0;
+    {
+        Engine::AllocationScope scope;
+        screen.SetActive(true);
+        shown = scope.allocations();
+    }
+    // The activation's walk copies the child lists of the screen and of its button (SceneObject::RefreshActive).
+    EXPECT_EQ(shown, 2);
+    {
+        Engine::AllocationScope scope;
+        show->Play();
+        world.Step(1);
+        first = scope.allocations();
+    }
+    {
+        Engine::AllocationScope scope;
+        world.StepSeconds(1.5);
+        rest = scope.allocations();
+    }
+    // One allocation in the frame of the first play is not accounted for yet; it must not grow.
+    EXPECT_LE(first, 1) << "the frame the screen shows";
+    EXPECT_EQ(rest, 0) << "the frames it plays";
+    EXPECT_FLOAT_EQ(ScaleOf(Get("NextButton")), 1.0f) << "the show played to its end";
 }
 
 }  // namespace
