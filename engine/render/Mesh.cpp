@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/math/Mathf.h"
@@ -176,12 +177,19 @@ void Mesh::Apply() {
     if (vertices_.empty()) {
         bounds_ = Bounds();
     } else {
-        Vector3 mn = vertices_[0], mx = vertices_[0];
+        // Plain comparisons, which the compiler keeps in registers (fmin and fmax are calls, one a vertex and
+        // axis, in geometry rebuilt every frame); a NaN coordinate is left out, as fmin and fmax leave it.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        float lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
         for (const Vector3& p : vertices_) {
-            mn = Vector3::Min(mn, p);
-            mx = Vector3::Max(mx, p);
+            lx = p.x < lx ? p.x : lx;
+            ly = p.y < ly ? p.y : ly;
+            lz = p.z < lz ? p.z : lz;
+            hx = p.x > hx ? p.x : hx;
+            hy = p.y > hy ? p.y : hy;
+            hz = p.z > hz ? p.z : hz;
         }
-        bounds_.SetMinMax(mn, mx);
+        bounds_.SetMinMax({lx, ly, lz}, {hx, hy, hz});
     }
     MarkChanged();
 }

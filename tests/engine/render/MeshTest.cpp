@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/TubeRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -27,6 +29,19 @@ void ExpectFacesOutward(const Mesh& m, const char* what) {
     EXPECT_EQ(wrong, 0) << what << ": triangles that face inwards";
 }
 }  // namespace
+
+TEST(Mesh, AppliedBoundsAreTheVerticesLeastAndGreatestCoordinatesLeavingNaNsOut) {
+    Mesh m;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    m.editVertices() = {{nan, 2, -1}, {1, -3, 0.5f}, {-2, nan, 4}, {0.5f, 1, nan}, {-0.25f, 0, -6}};
+    m.Apply();
+    EXPECT_EQ(m.bounds().min(), Vector3(-2, -3, -6));
+    EXPECT_EQ(m.bounds().max(), Vector3(1, 2, 4));
+    m.editVertices() = {{7, -8, 9}};
+    m.Apply();
+    EXPECT_EQ(m.bounds().min(), Vector3(7, -8, 9));
+    EXPECT_EQ(m.bounds().max(), Vector3(7, -8, 9));
+}
 
 TEST(Mesh, PrimitivesHaveTheirSizesAndFaceOutward) {
     struct Case {
