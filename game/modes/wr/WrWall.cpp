@@ -32,6 +32,11 @@ void WrWall::Awake() {
     _collider = GetComponent<Collider>();
     if (!_collider) Complain("has no collider of its own for the runner's probe", NoCollider);
     _currentHealth = maxHealth;
+    // Room for every body the break can find (the pieces are inactive until then), so that it allocates
+    // nothing in play.
+    sceneObject().GetComponentsInChildren(bodiesScratch_, true);
+    _rigidbodies.reserve(bodiesScratch_.size());
+    bodiesScratch_.clear();
 }
 
 void WrWall::OnWhipCollision(const Vector3& contactPosition) {
@@ -82,9 +87,9 @@ void WrWall::DestroyWall() {
     else Complain("destroyFx is not set", NoFx);
 
     _rigidbodies.clear();
-    std::vector<RigidBody*> bodies;
-    sceneObject().GetComponentsInChildren(bodies);
-    for (RigidBody* body : bodies) {
+    bodiesScratch_.clear();
+    sceneObject().GetComponentsInChildren(bodiesScratch_);
+    for (RigidBody* body : bodiesScratch_) {
         _rigidbodies.emplace_back(body);
         Vector3 direction = (body->position() - at + Vector3::forward() * 2.0f).normalized();
         body->AddForce(direction * kPieceSpeed, ForceMode::VelocityChange);

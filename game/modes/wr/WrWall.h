@@ -51,6 +51,7 @@ private:
 
     int _currentHealth = 0;
     std::vector<Engine::Ref<Engine::RigidBody>> _rigidbodies;
+    std::vector<Engine::RigidBody*> bodiesScratch_;  // the break's search, sized at load
     Engine::Ref<Engine::Collider> _collider;
     bool broken_ = false;
     uint32_t complained_ = 0;
