@@ -48,10 +48,18 @@ public:
     // Lifecycle state, for the engine and tests.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // False for a kind whose per-frame hooks do nothing (SkipFramePasses).
+    bool runsFramePasses() const { return framePasses_; }
+
+protected:
+    // For a kind whose Update, LateUpdate and FixedUpdate do nothing (made final there): the frame's passes
+    // pass it by without a call.
+    void SkipFramePasses() { framePasses_ = false; }
 
 private:
     friend class SceneObject;
     friend class BehaviourRunner;
+    bool framePasses_ = true;
     bool enabled_ = true;
     static inline int64_t enabledChanges_ = 0;
     bool awoken_ = false;

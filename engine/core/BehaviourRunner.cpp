@@ -28,7 +28,7 @@ void RunAll(Hook hook, const char* name) {
     size_t n = l.started.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l.started[i];
-        if (b && b->isActiveAndEnabled()) BehaviourRunner::Guard(*b, name, [&] { (b->*hook)(); });
+        if (b && b->runsFramePasses() && b->isActiveAndEnabled()) BehaviourRunner::Guard(*b, name, [&] { (b->*hook)(); });
     }
 }
 

@@ -30,9 +30,13 @@ public:
     RigidBody* attachedRigidBody() const;
 
     void Awake() override;
+    // The physics world moves colliders; nothing runs in the frame's passes.
+    void Update() final {}
+    void LateUpdate() final {}
+    void FixedUpdate() final {}
 
 protected:
-    explicit Collider(Shape shape) : shape_(shape) {}
+    explicit Collider(Shape shape) : shape_(shape) { SkipFramePasses(); }
 
 private:
     friend class PhysicsWorld;

@@ -15,7 +15,12 @@ struct BodyState;
 // in the world while its object is active (the enabled flag does not matter).
 class RigidBody final : public Behaviour {
 public:
+    RigidBody() { SkipFramePasses(); }
     ~RigidBody() override;
+    // The physics world moves bodies; nothing runs in the frame's passes.
+    void Update() override {}
+    void LateUpdate() override {}
+    void FixedUpdate() override {}
 
     // Kilograms; at least 1e-4.
     float mass = 1.0f;

@@ -70,9 +70,13 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    // Renderers do their work in the drawing phase (PrepareDraw), none in the frame's passes.
+    void Update() final {}
+    void LateUpdate() final {}
+    void FixedUpdate() final {}
 
 protected:
-    Renderer() = default;
+    Renderer() { SkipFramePasses(); }
 
 private:
     friend class RenderModule;
