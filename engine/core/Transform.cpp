@@ -18,6 +18,7 @@ void Transform::Changed() {
     ++changeCount_;
     // A cache is only ever filled below a filled one, so where both are clear everything below is clear too.
     if (!matrixCache_.valid && !poseCache_.valid) return;
+    if (matrixCache_.valid) ++matrixCache_.clears;
     matrixCache_.valid = poseCache_.valid = false;
     for (Transform* c : children_) c->Changed();
 }

@@ -95,6 +95,9 @@ public:
     struct WorldCache {
         float values[16];
         bool valid = false;
+        // Counts the times valid went from true to false: valid with the same count, the values are those
+        // read then.
+        uint32_t clears = 0;
     };
     WorldCache& matrixCache() const { return matrixCache_; }
     WorldCache& poseCache() const { return poseCache_; }

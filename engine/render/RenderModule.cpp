@@ -388,17 +388,26 @@ struct RenderModule::FrameStages {
                 batcher.Leave(*r);
                 continue;
             }
-            Entry e{r, mesh, r->drawMatrix(), {}, 0, r->castShadows, nullptr, 0};
+            Entry e{r, mesh, {}, {}, 0, r->castShadows, nullptr, 0};
             // Compared bit for bit: the same inputs give the same bounds.
             const Bounds local = mesh->bounds();
-            if (!r->boundsKept_ || std::memcmp(&r->boundsMatrix_, &e.matrix, sizeof e.matrix) != 0 ||
-                std::memcmp(&r->boundsLocal_, &local, sizeof local) != 0) {
-                r->worldBounds_ = TransformBounds(local, e.matrix);
-                r->cullRadius_ = CullRadius(r->worldBounds_);
-                r->boundsMatrix_ = e.matrix;
-                r->boundsLocal_ = local;
-                r->boundsKept_ = true;
-                r->cullViews_ = 0;
+            const Transform::WorldCache* kept = r->placedByTransform_ ? &r->transform().matrixCache() : nullptr;
+            if (r->boundsKept_ && kept && kept->valid && kept->clears == r->boundsClears_ &&
+                std::memcmp(&r->boundsLocal_, &local, sizeof local) == 0) {
+                // The transform's matrix is still the one the bounds came from.
+                e.matrix = r->boundsMatrix_;
+            } else {
+                e.matrix = r->drawMatrix();
+                if (kept) r->boundsClears_ = kept->clears;
+                if (!r->boundsKept_ || std::memcmp(&r->boundsMatrix_, &e.matrix, sizeof e.matrix) != 0 ||
+                    std::memcmp(&r->boundsLocal_, &local, sizeof local) != 0) {
+                    r->worldBounds_ = TransformBounds(local, e.matrix);
+                    r->cullRadius_ = CullRadius(r->worldBounds_);
+                    r->boundsMatrix_ = e.matrix;
+                    r->boundsLocal_ = local;
+                    r->boundsKept_ = true;
+                    r->cullViews_ = 0;
+                }
             }
             e.bounds = r->worldBounds_;
             r->boundsFrame_ = s.run.lastDrawn;

@@ -77,6 +77,9 @@ public:
 
 protected:
     Renderer() { SkipFramePasses(); }
+    // For a kind drawn at its transform's placement (drawMatrix final, the base one): culling then reads the
+    // transform's kept matrix and leaves a still renderer's bounds alone without working the matrix out.
+    void PlaceByTransform() { placedByTransform_ = true; }
 
 private:
     friend class RenderModule;
@@ -98,6 +101,9 @@ private:
     Matrix4x4 boundsMatrix_;
     Bounds boundsLocal_;
     bool boundsKept_ = false;
+    bool placedByTransform_ = false;
+    // The transform's count of clearings of its kept matrix when boundsMatrix_ was read from it.
+    uint32_t boundsClears_ = 0;
     // Culling's: the half diagonal of worldBounds_ (CullRadius), the cameras that saw it as of the views of
     // cullViews_, and the frustum plane to try first.
     float cullRadius_ = 0;

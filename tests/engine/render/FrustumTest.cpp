@@ -106,9 +106,22 @@ TEST(Frustum, KeptVisibilityFollowsAMovedCameraAndAMovedRenderer) {
     MeshRenderer* moved = shapes.front();
     EXPECT_FALSE(moved->isVisible());
     moved->transform().SetPosition(cam->transform().position() + cam->transform().forward() * 20.0f);
+    // Another reader fills the transform's kept matrix again before the frame is drawn.
+    Matrix4x4::LocalToWorld(moved->transform());
     world.Step();
     EXPECT_TRUE(moved->isVisible());
     expectPlain("a shape moved");
+
+    // One carried by a parent that moves it out of view.
+    SceneObject* carrier = SceneObject::Create("carrier");
+    moved->transform().SetParent(&carrier->transform());
+    world.Step();
+    EXPECT_TRUE(moved->isVisible());
+    carrier->transform().SetPosition({0, 0, -500});
+    Matrix4x4::LocalToWorld(moved->transform());
+    world.Step();
+    EXPECT_FALSE(moved->isVisible());
+    expectPlain("its parent moved");
 
     cam->SetEnabled(false);
     world.Step();
