@@ -388,41 +388,37 @@ struct RenderModule::FrameStages {
                 batcher.Leave(*r);
                 continue;
             }
-            Entry e{r, mesh, {}, {}, 0, r->castShadows, nullptr, 0};
-            // Compared bit for bit: the same inputs give the same bounds.
+            // Compared bit for bit: the same inputs give the same bounds. Afterwards boundsMatrix_ holds the
+            // matrix to draw with.
             const Bounds local = mesh->bounds();
             const Transform::WorldCache* kept = r->placedByTransform_ ? &r->transform().matrixCache() : nullptr;
-            if (r->boundsKept_ && kept && kept->valid && kept->clears == r->boundsClears_ &&
-                std::memcmp(&r->boundsLocal_, &local, sizeof local) == 0) {
-                // The transform's matrix is still the one the bounds came from.
-                e.matrix = r->boundsMatrix_;
-            } else {
-                e.matrix = r->drawMatrix();
+            // Unless the transform's matrix is still the one the bounds came from, it is read again.
+            if (!r->boundsKept_ || !kept || !kept->valid || kept->clears != r->boundsClears_ ||
+                std::memcmp(&r->boundsLocal_, &local, sizeof local) != 0) {
+                const Matrix4x4 matrix = r->drawMatrix();
                 if (kept) r->boundsClears_ = kept->clears;
-                if (!r->boundsKept_ || std::memcmp(&r->boundsMatrix_, &e.matrix, sizeof e.matrix) != 0 ||
+                if (!r->boundsKept_ || std::memcmp(&r->boundsMatrix_, &matrix, sizeof matrix) != 0 ||
                     std::memcmp(&r->boundsLocal_, &local, sizeof local) != 0) {
-                    r->worldBounds_ = TransformBounds(local, e.matrix);
+                    r->worldBounds_ = TransformBounds(local, matrix);
                     r->cullRadius_ = CullRadius(r->worldBounds_);
-                    r->boundsMatrix_ = e.matrix;
+                    r->boundsMatrix_ = matrix;
                     r->boundsLocal_ = local;
                     r->boundsKept_ = true;
                     r->cullViews_ = 0;
                 }
             }
-            e.bounds = r->worldBounds_;
             r->boundsFrame_ = s.run.lastDrawn;
             // Neither it nor the views moved: the same cameras see it.
             if (r->cullViews_ != s.viewsStamp) {
                 uint64_t mask = 0;
                 for (size_t c = 0; c < s.views.size(); ++c)
-                    if (s.views[c].frustum.Intersects(e.bounds, r->cullRadius_, r->cullHint_))
+                    if (s.views[c].frustum.Intersects(r->worldBounds_, r->cullRadius_, r->cullHint_))
                         mask |= uint64_t{1} << c;
                 r->cullMask_ = mask;
                 r->cullViews_ = s.viewsStamp;
             }
-            e.cameraMask = r->cullMask_;
             ++report.renderers;
-            if (e.cameraMask) {
+            if (r->cullMask_) {
                 r->visibleFrame_ = s.run.lastDrawn;
                 ++report.visibleRenderers;
             } else if (!shadowsPossible) {
@@ -431,9 +427,10 @@ struct RenderModule::FrameStages {
                 continue;
             }
             // A merged renderer draws through its batch while it is exactly as merged (else it leaves).
-            if (r->batch_ >= 0 && Merging(s) && batcher.Keep(*r, mesh, e.matrix)) continue;
+            if (r->batch_ >= 0 && Merging(s) && batcher.Keep(*r, mesh, r->boundsMatrix_)) continue;
             batcher.Leave(*r);
-            s.entries.push_back(e);
+            s.entries.push_back(
+                Entry{r, mesh, r->boundsMatrix_, r->worldBounds_, r->cullMask_, r->castShadows, nullptr, 0});
         }
         batcher.Compact();
         for (const auto& b : batcher.batches()) {
