@@ -682,7 +682,12 @@ int PrintTable(const std::string& file) {
         json j = json::parse(line);
         auto row = std::find_if(rows.begin(), rows.end(), [&](const json& r) { return r["level"] == j["level"]; });
         if (row == rows.end()) rows.push_back(j);
-        else row->update(j);
+        else {
+            // The drawn run times --help again; the start-up column divides by the headless run's.
+            const json help = row->value("help_ms", json());
+            row->update(j);
+            if (!help.is_null()) (*row)["help_ms"] = help;
+        }
     }
     std::printf("| level | frame median | p99 | worst | p99 / median | frame / physics | allocating idle frames | allocations a steady played frame "
                 "| x10, x50: count growth -> time growth | start-up / --help | peak memory | drawn (overlay on) "
