@@ -17,7 +17,7 @@ struct RecorderState {
     const btDiscreteDynamicsWorld* world = nullptr;
     uint64_t epoch = 0;  // a new Bullet world starts its object ids again
     struct Seen {
-        int spec = -1;
+        int makeUp = -1;
         const btCollisionShape* shape = nullptr;
     };
     std::unordered_map<uint64_t, Seen> objects;
@@ -80,8 +80,8 @@ uint64_t IdOf(const btCollisionObject& o) {
     return (State().epoch << 32) | static_cast<uint32_t>(o.getBroadphaseHandle()->m_uniqueId);
 }
 
-Recording::ObjectSpec SpecOf(const btCollisionObject& o) {
-    Recording::ObjectSpec s;
+Recording::ObjectMakeUp MakeUpOf(const btCollisionObject& o) {
+    Recording::ObjectMakeUp s;
     s.id = IdOf(o);
     const btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
     s.group = proxy.m_collisionFilterGroup;
@@ -116,8 +116,8 @@ Recording::ObjectSpec SpecOf(const btCollisionObject& o) {
     return s;
 }
 
-Recording::JointSpec JointSpecOf(btGeneric6DofSpring2Constraint& c) {
-    Recording::JointSpec s;
+Recording::JointMakeUp JointMakeUpOf(btGeneric6DofSpring2Constraint& c) {
+    Recording::JointMakeUp s;
     btRigidBody& a = c.getRigidBodyA();
     s.a = &a == &btTypedConstraint::getFixedBody() ? 0 : IdOf(a);
     s.b = IdOf(c.getRigidBodyB());
@@ -220,23 +220,23 @@ void RecordBeforeSimulation(btDiscreteDynamicsWorld& world, float dt, const std:
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& o = *objects[i];
-        Recording::ObjectSpec spec = SpecOf(o);
-        RecorderState::Seen& seen = s.objects[spec.id];
-        if (seen.spec >= 0 && seen.shape == o.getCollisionShape()) {
-            spec.shape = r.specs[static_cast<size_t>(seen.spec)].shape;
+        Recording::ObjectMakeUp makeUp = MakeUpOf(o);
+        RecorderState::Seen& seen = s.objects[makeUp.id];
+        if (seen.makeUp >= 0 && seen.shape == o.getCollisionShape()) {
+            makeUp.shape = r.makeUps[static_cast<size_t>(seen.makeUp)].shape;
         } else {
             std::vector<Recording::ShapePart> parts;
             if (!DescribeShape(*o.getCollisionShape(), btTransform::getIdentity(), parts)) ++r.unsupported;
             r.shapes.push_back(std::move(parts));
-            spec.shape = static_cast<int>(r.shapes.size()) - 1;
+            makeUp.shape = static_cast<int>(r.shapes.size()) - 1;
             seen.shape = o.getCollisionShape();
         }
-        if (seen.spec < 0 || !(r.specs[static_cast<size_t>(seen.spec)] == spec)) {
-            r.specs.push_back(spec);
-            seen.spec = static_cast<int>(r.specs.size()) - 1;
+        if (seen.makeUp < 0 || !(r.makeUps[static_cast<size_t>(seen.makeUp)] == makeUp)) {
+            r.makeUps.push_back(makeUp);
+            seen.makeUp = static_cast<int>(r.makeUps.size()) - 1;
         }
         Recording::ObjectState state;
-        state.spec = seen.spec;
+        state.makeUp = seen.makeUp;
         state.placement = PlacementOf(o.getWorldTransform());
         state.interpolation = PlacementOf(o.getInterpolationWorldTransform());
         state.interpolationVelocity = FromBt(o.getInterpolationLinearVelocity());
@@ -260,11 +260,11 @@ void RecordBeforeSimulation(btDiscreteDynamicsWorld& world, float dt, const std:
             ++r.unsupported;
             continue;
         }
-        Recording::JointSpec spec = JointSpecOf(*static_cast<btGeneric6DofSpring2Constraint*>(c));
+        Recording::JointMakeUp makeUp = JointMakeUpOf(*static_cast<btGeneric6DofSpring2Constraint*>(c));
         auto seen = s.joints.find(c);
-        if (seen == s.joints.end() || !(r.jointSpecs[static_cast<size_t>(seen->second)] == spec)) {
-            r.jointSpecs.push_back(spec);
-            s.joints[c] = static_cast<int>(r.jointSpecs.size()) - 1;
+        if (seen == s.joints.end() || !(r.jointMakeUps[static_cast<size_t>(seen->second)] == makeUp)) {
+            r.jointMakeUps.push_back(makeUp);
+            s.joints[c] = static_cast<int>(r.jointMakeUps.size()) - 1;
         }
         r.joints.push_back(s.joints[c]);
     }

@@ -30,7 +30,7 @@ struct PhysicsRecording {
 
     // A collision object's make-up. A new one is written when any of it changes; `id` stays the same while
     // the object stays in the world, and is new each time an object joins it.
-    struct ObjectSpec {
+    struct ObjectMakeUp {
         uint64_t id = 0;
         int shape = 0;  // index into shapes
         bool rigid = false;
@@ -48,13 +48,13 @@ struct PhysicsRecording {
         bool ownerDynamic = false;
         int layer = 0;
         bool trigger = false;
-        bool operator==(const ObjectSpec&) const = default;
+        bool operator==(const ObjectMakeUp&) const = default;
     };
 
     // An object at the start of a step: as the game left it (rigid bodies: velocities, pending forces,
     // activation; the rest: their placement).
     struct ObjectState {
-        int spec = 0;
+        int makeUp = 0;
         Placement placement, interpolation;
         Vector3 velocity, angularVelocity, interpolationVelocity, interpolationAngularVelocity;
         Vector3 force, torque;
@@ -71,14 +71,14 @@ struct PhysicsRecording {
     };
 
     // A six-degree-of-freedom spring joint between two objects (a = 0: the world).
-    struct JointSpec {
+    struct JointMakeUp {
         uint64_t a = 0, b = 0;
         Placement frameA, frameB;
         int rotateOrder = 0, flags = 0;
         bool disableCollision = false, enabled = true;
         float breakingThreshold = 0;
         std::array<JointAxis, 6> axes{};
-        bool operator==(const JointSpec&) const = default;
+        bool operator==(const JointMakeUp&) const = default;
     };
 
     struct Step {
@@ -91,15 +91,15 @@ struct PhysicsRecording {
     };
 
     std::vector<std::vector<ShapePart>> shapes;
-    std::vector<ObjectSpec> specs;
-    std::vector<JointSpec> jointSpecs;
+    std::vector<ObjectMakeUp> makeUps;
+    std::vector<JointMakeUp> jointMakeUps;
     // For each layer, the layers it does not collide with (a bit each).
     std::vector<std::array<uint32_t, 32>> layerMatrices;
     std::vector<Step> steps;
     std::vector<ObjectState> states;
     // Each object's placement just after the step's simulation, before anything else moved it.
     std::vector<Placement> after;
-    std::vector<int> joints;  // indices into jointSpecs
+    std::vector<int> joints;  // indices into jointMakeUps
     // Collision shapes and joints of a kind a replay cannot rebuild (stood in for by empty shapes, left out).
     int unsupported = 0;
 };

@@ -50,7 +50,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const std::vector<Recording::ShapeP
 
 struct PhysicsReplay::World {
     struct Object {
-        int spec = -1;
+        int makeUp = -1;
         std::vector<std::unique_ptr<btCollisionShape>> shapes;  // children first, the root last
         std::unique_ptr<btCollisionObject> object;
         btRigidBody* body = nullptr;
@@ -84,7 +84,7 @@ struct PhysicsReplay::World {
     std::array<uint32_t, 32> ignore{};
 
     std::unordered_map<uint64_t, Object> objects;
-    std::unordered_map<int, Joint> joints;  // by joint spec
+    std::unordered_map<int, Joint> joints;  // by joint make-up
 
     World() {
         dispatcher.setDispatcherFlags(dispatcher.getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
@@ -93,7 +93,7 @@ struct PhysicsReplay::World {
     }
 
     ~World() {
-        for (auto& [spec, j] : joints) world.removeConstraint(j.constraint.get());
+        for (auto& [makeUp, j] : joints) world.removeConstraint(j.constraint.get());
         for (auto& [id, o] : objects) world.removeCollisionObject(o.object.get());
     }
 
@@ -102,9 +102,9 @@ struct PhysicsReplay::World {
         else world.removeCollisionObject(o.object.get());
     }
 
-    // The object's make-up from its spec; a rigid body is taken out of the world and put back when its flags
+    // The object made as its make-up says; a rigid body is taken out of the world and put back when its flags
     // or filter change, as Bullet needs.
-    void Apply(Object& o, const Recording::ObjectSpec& s) {
+    void Apply(Object& o, const Recording::ObjectMakeUp& s) {
         btCollisionObject& c = *o.object;
         c.setFriction(s.friction);
         c.setRestitution(s.restitution);
@@ -126,10 +126,10 @@ struct PhysicsReplay::World {
         c.setCollisionFlags(s.collisionFlags);
     }
 
-    void Add(uint64_t id, int specIndex, const Recording::Placement& placement, const Recording& r) {
-        const Recording::ObjectSpec& s = r.specs[static_cast<size_t>(specIndex)];
+    void Add(uint64_t id, int makeUpIndex, const Recording::Placement& placement, const Recording& r) {
+        const Recording::ObjectMakeUp& s = r.makeUps[static_cast<size_t>(makeUpIndex)];
         Object& o = objects[id];
-        o.spec = specIndex;
+        o.makeUp = makeUpIndex;
         size_t at = 0;
         std::unique_ptr<btCollisionShape> shape = BuildShape(r.shapes[static_cast<size_t>(s.shape)], at, o.shapes);
         btCollisionShape* root = shape.get();
@@ -159,10 +159,10 @@ struct PhysicsReplay::World {
         }
     }
 
-    void Change(Object& o, int specIndex, const Recording& r) {
-        const Recording::ObjectSpec& was = r.specs[static_cast<size_t>(o.spec)];
-        const Recording::ObjectSpec& s = r.specs[static_cast<size_t>(specIndex)];
-        o.spec = specIndex;
+    void Change(Object& o, int makeUpIndex, const Recording& r) {
+        const Recording::ObjectMakeUp& was = r.makeUps[static_cast<size_t>(o.makeUp)];
+        const Recording::ObjectMakeUp& s = r.makeUps[static_cast<size_t>(makeUpIndex)];
+        o.makeUp = makeUpIndex;
         const bool readd = was.group != s.group || was.mask != s.mask || was.collisionFlags != s.collisionFlags;
         if (readd) Remove(o);
         Apply(o, s);
@@ -174,8 +174,8 @@ struct PhysicsReplay::World {
         }
     }
 
-    void AddJoint(int specIndex, const Recording& r) {
-        const Recording::JointSpec& s = r.jointSpecs[static_cast<size_t>(specIndex)];
+    void AddJoint(int makeUpIndex, const Recording& r) {
+        const Recording::JointMakeUp& s = r.jointMakeUps[static_cast<size_t>(makeUpIndex)];
         auto b = objects.find(s.b);
         auto a = s.a ? objects.find(s.a) : objects.end();
         if (b == objects.end() || !b->second.body || (s.a && (a == objects.end() || !a->second.body))) return;
@@ -230,7 +230,7 @@ struct PhysicsReplay::World {
         c->setEnabled(s.enabled);
         c->setBreakingImpulseThreshold(s.breakingThreshold);
         world.addConstraint(c.get(), s.disableCollision);
-        joints[specIndex].constraint = std::move(c);
+        joints[makeUpIndex].constraint = std::move(c);
     }
 };
 
@@ -262,7 +262,7 @@ void PhysicsReplay::Prepare(int i) {
     }
     std::unordered_set<uint64_t> present;
     for (size_t k = 0; k < step.states; ++k)
-        present.insert(r.specs[static_cast<size_t>(r.states[step.firstState + k].spec)].id);
+        present.insert(r.makeUps[static_cast<size_t>(r.states[step.firstState + k].makeUp)].id);
     for (auto it = w.objects.begin(); it != w.objects.end();) {
         if (present.count(it->first)) {
             ++it;
@@ -274,10 +274,10 @@ void PhysicsReplay::Prepare(int i) {
 
     for (size_t k = 0; k < step.states; ++k) {
         const Recording::ObjectState& s = r.states[step.firstState + k];
-        const uint64_t id = r.specs[static_cast<size_t>(s.spec)].id;
+        const uint64_t id = r.makeUps[static_cast<size_t>(s.makeUp)].id;
         auto found = w.objects.find(id);
-        if (found == w.objects.end()) w.Add(id, s.spec, s.placement, r);
-        else if (found->second.spec != s.spec) w.Change(found->second, s.spec, r);
+        if (found == w.objects.end()) w.Add(id, s.makeUp, s.placement, r);
+        else if (found->second.makeUp != s.makeUp) w.Change(found->second, s.makeUp, r);
         World::Object& o = w.objects[id];
         btCollisionObject& c = *o.object;
         const bool moved = !o.haveAfter || !(o.after == s.placement);
@@ -301,8 +301,8 @@ void PhysicsReplay::Prepare(int i) {
     }
 
     for (size_t k = 0; k < step.joints; ++k) {
-        const int spec = r.joints[step.firstJoint + k];
-        if (!w.joints.count(spec)) w.AddJoint(spec, r);
+        const int makeUp = r.joints[step.firstJoint + k];
+        if (!w.joints.count(makeUp)) w.AddJoint(makeUp, r);
     }
     // The solver takes joints in the world's order: kept as the game's world had it.
     bool inOrder = w.world.getNumConstraints() == static_cast<int>(step.joints);
@@ -311,12 +311,12 @@ void PhysicsReplay::Prepare(int i) {
         inOrder = found != w.joints.end() && w.world.getConstraint(static_cast<int>(k)) == found->second.constraint.get();
     }
     if (!inOrder) {
-        for (auto& [spec, j] : w.joints) w.world.removeConstraint(j.constraint.get());
+        for (auto& [makeUp, j] : w.joints) w.world.removeConstraint(j.constraint.get());
         for (size_t k = 0; k < step.joints; ++k) {
             auto found = w.joints.find(r.joints[step.firstJoint + k]);
             if (found != w.joints.end())
                 w.world.addConstraint(found->second.constraint.get(),
-                                      r.jointSpecs[static_cast<size_t>(found->first)].disableCollision);
+                                      r.jointMakeUps[static_cast<size_t>(found->first)].disableCollision);
         }
     }
 }
@@ -332,7 +332,7 @@ float PhysicsReplay::Error(int i) const {
     float worst = 0;
     for (size_t k = 0; k < step.states; ++k) {
         const Recording::ObjectState& s = r.states[step.firstState + k];
-        auto found = world_->objects.find(r.specs[static_cast<size_t>(s.spec)].id);
+        auto found = world_->objects.find(r.makeUps[static_cast<size_t>(s.makeUp)].id);
         if (found == world_->objects.end()) continue;
         const Vector3 at = FromBt(found->second.object->getWorldTransform().getOrigin());
         worst = std::max(worst, (at - r.after[step.firstState + k].origin).magnitude());

@@ -83,7 +83,7 @@ TEST(PhysicsReplay, EachReplayedStepEndsWhereTheRecordedOneDid) {
     // Floor, anchor, three links, two balls, the trigger; the ball that left is back with a new id, and the
     // body let go was put back into the world as a dynamic one.
     std::set<uint64_t> ids;
-    for (const auto& s : recording.specs) ids.insert(s.id);
+    for (const auto& s : recording.makeUps) ids.insert(s.id);
     EXPECT_GE(ids.size(), 10u);
     EXPECT_EQ(recording.steps.front().states, 9u);
     EXPECT_EQ(recording.steps.front().joints, 3u);
