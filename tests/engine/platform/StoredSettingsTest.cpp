@@ -4,6 +4,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/LockHolder.h"
+#include "tests/support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -155,29 +156,15 @@ TEST_F(StoredSettingsTest, AKeyHoldsOneTypeAndSettingAnotherReplacesIt) {
 }
 
 TEST_F(StoredSettingsTest, ASetThatReturnedSurvivesSigkill) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    const KilledChild child = KilledChild::Run([&] {
         StoredSettings::OpenAt(temp.path);
         StoredSettings::SetInt("LevelID", 7);
         StoredSettings::SetString("pauseTime", "1766431200");
-        char report = StoredSettings::FilePath().empty() ? 'm' : 'f';
-        if (write(ready[1], &report, 1) != 1) _exit(3);
-        for (;;) pause();
-    }
-    close(ready[1]);
-    char report = 0;
-    ssize_t got = read(ready[0], &report, 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_EQ(got, 1) << "the child ended before its sets returned";
-    ASSERT_EQ(report, 'f') << "the child's store was not a file";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        return StoredSettings::FilePath().empty() ? 'm' : 'f';
+    });
+    ASSERT_NE(child.report, 0) << "the child ended before its sets returned";
+    ASSERT_EQ(child.report, 'f') << "the child's store was not a file";
+    ASSERT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL);
     // Killed with the log not folded into the main file: reading back goes through recovery.
     EXPECT_TRUE(fs::exists(temp.path / "settings.sqlite-wal"));
 
@@ -373,26 +360,12 @@ TEST_F(StoredSettingsTest, AKillRightAfterTheFirstOpenLeavesAUsableStore) {
     for (bool set : {false, true}) {
         SCOPED_TRACE(set ? "after a set" : "after the open");
         TempDir dir;
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        const KilledChild child = KilledChild::Run([&] {
             StoredSettings::OpenAt(dir.path);
             if (set) StoredSettings::SetInt("LevelID", 9);
-            char report = StoredSettings::FilePath().empty() ? 'm' : 'f';
-            if (write(ready[1], &report, 1) != 1) _exit(3);
-            for (;;) pause();
-        }
-        close(ready[1]);
-        char report = 0;
-        ssize_t got = read(ready[0], &report, 1);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(ready[0]);
-        ASSERT_EQ(got, 1);
-        ASSERT_EQ(report, 'f');
+            return StoredSettings::FilePath().empty() ? 'm' : 'f';
+        });
+        ASSERT_EQ(child.report, 'f');
 
         StoredSettings::OpenAt(dir.path);
         EXPECT_EQ(StoredSettings::FilePath(), dir.path / "settings.sqlite");

@@ -16,6 +16,7 @@
 
 #include "game/sdk/LocalAnalytics.h"
 #include "game/sdk/LocalAttribution.h"
+#include "tests/support/KilledChild.h"
 #include "tests/game/sdk/SdkTestWorld.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockHolder.h"
@@ -344,26 +345,12 @@ TEST(AnalyticsOutbox, AKillRightAfterTheFirstOpenLeavesAUsableOutbox) {
         SCOPED_TRACE(add ? "after a report" : "after the open");
         SdkTestWorld w;
         const std::filesystem::path file = w.dataDir / AnalyticsOutbox::FileName;
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        const KilledChild child = KilledChild::Run([&] {
             auto* outbox = new AnalyticsOutbox(file);  // never closed
             if (add) outbox->Add("design", "first", 1);
-            char report = outbox->unwrittenCount() == 0 ? 'w' : 'u';
-            if (write(ready[1], &report, 1) != 1) _exit(3);
-            for (;;) pause();
-        }
-        close(ready[1]);
-        char report = 0;
-        ssize_t got = read(ready[0], &report, 1);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(ready[0]);
-        ASSERT_EQ(got, 1);
-        ASSERT_EQ(report, 'w');
+            return outbox->unwrittenCount() == 0 ? 'w' : 'u';
+        });
+        ASSERT_EQ(child.report, 'w');
 
         std::vector<std::string> errors;
         int listener = Engine::Log::AddListener([&](Engine::LogLevel level, std::string_view line) {
